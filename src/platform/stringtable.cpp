@@ -1,0 +1,76 @@
+#include "stringtable.h"
+
+#include <QFile>
+
+static void InitResources()
+{
+    Q_INIT_RESOURCE(platform_strings);
+}
+
+static QString Unescape(QStringView text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QChar c = text[i];
+        if (c == u'\\' && i + 1 < text.size()) {
+            QChar next = text[++i];
+            if (next == u'n')
+                result += u'\n';
+            else if (next == u't')
+                result += u'\t';
+            else
+                result += next;
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+CStringTable::CStringTable()
+{
+    InitResources();
+    QFile file(QStringLiteral(":/strings/english.txt"));
+    if (file.open(QIODevice::ReadOnly))
+        LoadFromText(file.readAll());
+}
+
+QString CStringTable::Text(int id) const
+{
+    return m_texts.value(id);
+}
+
+bool CStringTable::LoadCatalogue(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    LoadFromText(file.readAll());
+    return true;
+}
+
+void CStringTable::LoadFromText(const QByteArray& text)
+{
+    const QString all = QString::fromUtf8(text);
+    for (QStringView line : QStringView(all).split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        qsizetype tab = line.indexOf(u'\t');
+        if (tab <= 0)
+            continue;
+        bool ok = false;
+        int id = line.left(tab).toInt(&ok);
+        if (!ok)
+            continue;
+        m_texts.insert(id, Unescape(line.mid(tab + 1)));
+    }
+}
+
+const CStringTable& CStringTable::English()
+{
+    static const CStringTable table;
+    return table;
+}

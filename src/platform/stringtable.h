@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+// The program's texts by string id. The English table is built in; an interface
+// language module replaces entries by loading another catalogue over it.
+class CStringTable {
+public:
+    CStringTable();
+
+    // The text of a string id; empty when the id is unknown.
+    QString Text(int id) const;
+    bool Has(int id) const { return m_texts.contains(id); }
+
+    // Loads "id<TAB>text" lines (UTF-8; "\n", "\t" and "\\" escaped) over the
+    // current entries. Lines that do not parse are skipped. False when the file
+    // cannot be read.
+    bool LoadCatalogue(const QString& path);
+    void LoadFromText(const QByteArray& text);
+
+    // The shared English table, for code that has no table of its own at hand.
+    static const CStringTable& English();
+
+private:
+    QHash<int, QString> m_texts;
+};
