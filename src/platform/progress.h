@@ -8,6 +8,10 @@ public:
     virtual ~CProgress() = default;
     virtual void SetRange(int low, int high) = 0;
     virtual void SetPos(int pos) = 0;
-    // True once the user asked to stop.
+    // Moves the position by delta.
+    virtual void OffsetPos(int delta) = 0;
+    // True once the user asked to stop; the request is seen once.
     virtual bool Cancelled() = 0;
+    // The operation cannot be cancelled.
+    virtual void HideCancel() = 0;
 };

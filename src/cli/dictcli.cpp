@@ -1,0 +1,441 @@
+#include "dictcli.h"
+
+#include "dictbuilder.h"
+#include "dictchecker.h"
+#include "dictcontext.h"
+#include "dictdatabase.h"
+#include "fieldlanguage.h"
+#include "stringtable.h"
+#include "tsvcodec.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QStringDecoder>
+
+namespace {
+
+constexpr int kDefaultLanguages[3] = {0, 3, 2};
+
+QString LanguageName(int id)
+{
+    return CStringTable::English().Text(CFieldLanguage::NameIdOf(id));
+}
+
+// A language given as an id 0..27, an English name or a short code.
+bool LanguageFromText(const QString& text, int& id)
+{
+    const QString wanted = text.trimmed();
+    bool isNumber = false;
+    const int number = wanted.toInt(&isNumber);
+    if (isNumber) {
+        if (number < 0 || number >= CFieldLanguage::kLanguageCount)
+            return false;
+        id = CFieldLanguage::NormalizeId(number);
+        return true;
+    }
+    CFieldLanguage language;
+    for (int candidate = 0; candidate < CFieldLanguage::kLanguageCount; ++candidate) {
+        if (candidate == 1)
+            continue;
+        language.SetLanguage(candidate);
+        if (wanted.compare(LanguageName(candidate), Qt::CaseInsensitive) == 0 ||
+            wanted.compare(language.Code(), Qt::CaseInsensitive) == 0) {
+            id = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Exists(const QString& path)
+{
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+}
+
+} // namespace
+
+CDictCli::CDictCli(const CClock* clock) : m_clock(clock) {}
+
+QString CDictCli::Usage()
+{
+    return QStringLiteral(
+        "Usage: zorvik-dict COMMAND ...\n"
+        "\n"
+        "  create FILE --name NAME [--languages W,P,T] [--force]\n"
+        "      a new empty dictionary (languages as ids 0..27, English names or codes;\n"
+        "      default 0,3,2)\n"
+        "  info FILE                  name, counts, languages, study position, categories\n"
+        "  export FILE                records as tab-separated lines on standard output:\n"
+        "                             word, phonetics, translation, category, points\n"
+        "  import TSV FILE --name NAME [--languages W,P,T] [--force]\n"
+        "      a UTF-16 dictionary from tab-separated lines (the format of export)\n"
+        "  append FILE WORD PHONETICS TRANSLATION [--category N]\n"
+        "  delete FILE INDEX          delete record INDEX (1-based)\n"
+        "  check FILE                 structural check: exit 0 sound, 1 damaged,\n"
+        "                             2 cannot be read\n"
+        "\n"
+        "Inside a field, \\\\ \\t \\n \\r \\0 stand for backslash, tab, LF, CR and U+0000.\n");
+}
+
+int CDictCli::Error(const QString& text, int code)
+{
+    m_out.clear();
+    m_err += QStringLiteral("zorvik-dict: %1\n").arg(text).toUtf8();
+    return code;
+}
+
+void CDictCli::Print(const QString& text)
+{
+    m_out += text.toUtf8();
+}
+
+bool CDictCli::Parse(const QStringList& args, Options& options)
+{
+    auto value = [&](qsizetype& i, const QString& arg, const QString& option, QString& out) {
+        if (arg.startsWith(option + u'=')) {
+            out = arg.mid(option.size() + 1);
+            return true;
+        }
+        if (arg != option)
+            return false;
+        if (i + 1 >= args.size()) {
+            Error(QStringLiteral("%1 needs a value").arg(option), 2);
+            out = QString();
+            return true;
+        }
+        out = args[++i];
+        return true;
+    };
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (optionsEnded || !arg.startsWith(QStringLiteral("--"))) {
+            options.positional.append(arg);
+            continue;
+        }
+        const qsizetype errors = m_err.size();
+        if (arg == QStringLiteral("--")) {
+            optionsEnded = true;
+        } else if (arg == QStringLiteral("--force")) {
+            options.force = true;
+        } else if (value(i, arg, QStringLiteral("--name"), options.name)) {
+            options.hasName = true;
+        } else if (value(i, arg, QStringLiteral("--languages"), options.languages)) {
+            options.hasLanguages = true;
+        } else if (value(i, arg, QStringLiteral("--category"), options.category)) {
+            options.hasCategory = true;
+        } else {
+            Error(QStringLiteral("unknown option %1 (see zorvik-dict --help)").arg(arg), 2);
+            return false;
+        }
+        if (m_err.size() != errors)
+            return false;
+    }
+    return true;
+}
+
+bool CDictCli::ParseLanguages(const Options& options, int languages[3])
+{
+    std::copy(std::begin(kDefaultLanguages), std::end(kDefaultLanguages), languages);
+    if (!options.hasLanguages)
+        return true;
+    const QStringList parts = options.languages.split(u',');
+    if (parts.size() != 3) {
+        Error(QStringLiteral("--languages takes three languages separated by commas, not \"%1\"")
+                  .arg(options.languages),
+              2);
+        return false;
+    }
+    for (int f = 0; f < 3; ++f) {
+        if (!LanguageFromText(parts[f], languages[f])) {
+            Error(QStringLiteral("unknown language \"%1\" (ids 0..27, English names or codes)")
+                      .arg(parts[f]),
+                  2);
+            return false;
+        }
+    }
+    return true;
+}
+
+int CDictCli::Run(const QStringList& args)
+{
+    m_out.clear();
+    m_err.clear();
+    if (args.isEmpty())
+        return Error(QStringLiteral("no command given (see zorvik-dict --help)"), 2);
+    if (args.contains(QStringLiteral("--help")) || args.first() == QStringLiteral("help")) {
+        Print(Usage());
+        return 0;
+    }
+    if (args.contains(QStringLiteral("--version"))) {
+        Print(QStringLiteral("zorvik-dict %1\n").arg(QStringLiteral(ZORVIK_VERSION)));
+        return 0;
+    }
+    Options options;
+    if (!Parse(args.mid(1), options))
+        return 2;
+    const QString& command = args.first();
+    using Handler = int (CDictCli::*)(const Options&);
+    static const QHash<QString, std::pair<Handler, int>> commands = {
+        {QStringLiteral("create"), {&CDictCli::Create, 1}},
+        {QStringLiteral("info"), {&CDictCli::Info, 1}},
+        {QStringLiteral("export"), {&CDictCli::Export, 1}},
+        {QStringLiteral("import"), {&CDictCli::Import, 2}},
+        {QStringLiteral("append"), {&CDictCli::Append, 4}},
+        {QStringLiteral("delete"), {&CDictCli::Delete, 2}},
+        {QStringLiteral("check"), {&CDictCli::Check, 1}},
+    };
+    const auto it = commands.find(command);
+    if (it == commands.end())
+        return Error(QStringLiteral("unknown command \"%1\" (see zorvik-dict --help)").arg(command), 2);
+    if (options.positional.size() != it->second)
+        return Error(QStringLiteral("%1 takes %2 argument(s), %3 given (see zorvik-dict --help)")
+                         .arg(command)
+                         .arg(it->second)
+                         .arg(options.positional.size()),
+                     2);
+    return (this->*(it->first))(options);
+}
+
+int CDictCli::Create(const Options& options)
+{
+    const QString& path = options.positional[0];
+    if (!options.hasName)
+        return Error(QStringLiteral("create needs --name NAME"), 2);
+    int languages[3];
+    if (!ParseLanguages(options, languages))
+        return 2;
+    if (Exists(path) && !options.force)
+        return Error(QStringLiteral("%1: already exists (use --force to replace it)").arg(path));
+    CDictContext context(nullptr, nullptr, m_clock);
+    context.SetLanguages(languages[0], languages[1], languages[2]);
+    CDictDatabase db(context);
+    if (!db.Create(path, options.name))
+        return Error(db.LastError());
+    db.Close();
+    return 0;
+}
+
+int CDictCli::Info(const Options& options)
+{
+    const QString& path = options.positional[0];
+    CDictContext context;
+    CDictDatabase db(context);
+    if (!db.Open(path, CDictDatabase::OpenMode::ReadOnly))
+        return Error(db.LastError());
+    QString text;
+    auto line = [&text](const QString& key, const QString& value) {
+        text += key + QStringLiteral(": ") + value + u'\n';
+    };
+    auto language = [](int id) {
+        return QStringLiteral("%1 %2").arg(id).arg(LanguageName(id));
+    };
+    line(QStringLiteral("name"), db.DatabaseName());
+    line(QStringLiteral("records"), QString::number(db.RecordCount()));
+    line(QStringLiteral("text"), db.IsUtf16() ? QStringLiteral("UTF-16") : QStringLiteral("8-bit"));
+    line(QStringLiteral("language1"), language(db.language1));
+    line(QStringLiteral("language2"), language(db.language2));
+    line(QStringLiteral("language3"), language(db.language3));
+    line(QStringLiteral("blockStart"), QString::number(db.blockStart));
+    line(QStringLiteral("currentRecord"), QString::number(db.currentRecord));
+    line(QStringLiteral("learnedCount"), QString::number(db.learnedCount));
+    line(QStringLiteral("blockLearned"), QString::number(db.blockLearned));
+    line(QStringLiteral("levelFlags"),
+         QStringLiteral("0x%1").arg(db.levelFlags(), 2, 16, QLatin1Char('0')));
+    const QString selected = context.selectedCategory < context.categories.size()
+                                 ? context.categories[context.selectedCategory]
+                                 : QString();
+    line(QStringLiteral("selectedCategory"),
+         QStringLiteral("%1 %2").arg(context.selectedCategory).arg(selected).trimmed());
+    line(QStringLiteral("categories"), QString::number(context.categories.size() - 1));
+    for (qsizetype c = 1; c < context.categories.size(); ++c)
+        text += QStringLiteral("  %1 %2\n").arg(c).arg(context.categories[c]);
+    const struct {
+        const char* letters;
+        const char* what;
+    } companions[] = {{"snd", "sound pack of words"},
+                      {"sn2", "sound pack of translations"},
+                      {"img", "picture pack"},
+                      {"cfg", "level file"},
+                      {"dsc", "notes"}};
+    QStringList found;
+    for (const auto& c : companions) {
+        const QString companion = CDictDatabase::Companion(path, c.letters);
+        if (QFileInfo(companion).isFile())
+            found.append(QStringLiteral("%1 (%2)").arg(QFileInfo(companion).fileName(),
+                                                       QString::fromLatin1(c.what)));
+    }
+    line(QStringLiteral("companions"), found.isEmpty() ? QStringLiteral("none") : found.join(QStringLiteral(", ")));
+    Print(text);
+    return 0;
+}
+
+int CDictCli::Export(const Options& options)
+{
+    const QString& path = options.positional[0];
+    CDictContext context;
+    CDictDatabase db(context);
+    if (!db.Open(path, CDictDatabase::OpenMode::ReadOnly))
+        return Error(db.LastError());
+    QString text;
+    for (int i = 0; i < db.RecordCount(); ++i) {
+        if (!db.ReadRecord(i))
+            return Error(db.LastError());
+        const CDictRecord& r = db.record;
+        const QString category = r.category > 0 && r.category < context.categories.size()
+                                     ? context.categories[r.category]
+                                     : QString();
+        text += CTsvCodec::Escape(r.field1) + u'\t' + CTsvCodec::Escape(r.field2) + u'\t' +
+                CTsvCodec::Escape(r.field3) + u'\t' + CTsvCodec::Escape(category) + u'\t' +
+                QString::number(r.points) + u'\n';
+    }
+    Print(text);
+    return 0;
+}
+
+int CDictCli::Import(const Options& options)
+{
+    const QString& source = options.positional[0];
+    const QString& path = options.positional[1];
+    if (!options.hasName)
+        return Error(QStringLiteral("import needs --name NAME"), 2);
+    int languages[3];
+    if (!ParseLanguages(options, languages))
+        return 2;
+    if (Exists(path) && !options.force)
+        return Error(QStringLiteral("%1: already exists (use --force to replace it)").arg(path));
+
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly))
+        return Error(QStringLiteral("%1: cannot open: %2").arg(source, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return Error(QStringLiteral("%1: not valid UTF-8 text").arg(source));
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+
+    CDictBuilder builder(options.name, uint8_t(languages[0]), uint8_t(languages[1]),
+                         uint8_t(languages[2]), m_clock ? *m_clock : CDictContext().clock());
+    QStringList categories;
+    QHash<QString, int> categoryIds;
+    QStringList lines = text.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        QString line = lines[n];
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        const QString where = QStringLiteral("%1: line %2").arg(source).arg(n + 1);
+        if (line.isEmpty())
+            continue;
+        QStringList columns = CTsvCodec::SplitLine(line);
+        if (columns.size() > 5)
+            return Error(QStringLiteral("%1: %2 columns, at most 5 (word, phonetics, translation, "
+                                        "category, points)")
+                             .arg(where)
+                             .arg(columns.size()));
+        while (columns.size() < 5)
+            columns.append(QString());
+        QString fields[4];
+        for (int c = 0; c < 4; ++c) {
+            if (!CTsvCodec::Unescape(columns[c], fields[c]))
+                return Error(QStringLiteral("%1: unknown escape in column %2").arg(where).arg(c + 1));
+        }
+        int points = 0;
+        if (!columns[4].trimmed().isEmpty()) {
+            bool ok = false;
+            points = columns[4].trimmed().toInt(&ok);
+            if (!ok || points < 0 || points > 255)
+                return Error(QStringLiteral("%1: points \"%2\" are not a number from 0 to 255")
+                                 .arg(where, columns[4]));
+        }
+        int category = 0;
+        if (!fields[3].isEmpty()) {
+            category = categoryIds.value(fields[3], 0);
+            if (category == 0) {
+                if (categories.size() >= 255)
+                    return Error(QStringLiteral("%1: more than 255 categories").arg(where));
+                categories.append(fields[3]);
+                category = int(categories.size());
+                categoryIds.insert(fields[3], category);
+            }
+        }
+        if (!builder.AddRecord(fields[0], fields[1], fields[2], uint8_t(category), uint8_t(points)))
+            return Error(QStringLiteral("%1: more than 65535 records").arg(where));
+    }
+    builder.SetCategoryNames(categories);
+    QString error;
+    if (!builder.Write(path, &error))
+        return Error(error);
+    return 0;
+}
+
+int CDictCli::Append(const Options& options)
+{
+    const QString& path = options.positional[0];
+    int category = 0;
+    if (options.hasCategory) {
+        bool ok = false;
+        category = options.category.toInt(&ok);
+        if (!ok || category < 0 || category > 255)
+            return Error(QStringLiteral("--category takes a number from 0 to 255, not \"%1\"")
+                             .arg(options.category),
+                         2);
+    }
+    CDictContext context;
+    CDictDatabase db(context);
+    if (!db.Open(path))
+        return Error(db.LastError());
+    db.record.Clear();
+    db.record.field1 = options.positional[1];
+    db.record.field2 = options.positional[2];
+    db.record.field3 = options.positional[3];
+    db.record.category = uint8_t(category);
+    if (!db.AppendRecord())
+        return Error(db.LastError());
+    db.Close();
+    return 0;
+}
+
+int CDictCli::Delete(const Options& options)
+{
+    const QString& path = options.positional[0];
+    bool ok = false;
+    const int index = options.positional[1].toInt(&ok);
+    if (!ok)
+        return Error(QStringLiteral("INDEX must be a record number, not \"%1\"").arg(options.positional[1]), 2);
+    CDictContext context;
+    CDictDatabase db(context);
+    if (!db.Open(path))
+        return Error(db.LastError());
+    if (index < 1 || index > db.RecordCount())
+        return Error(QStringLiteral("%1: no record %2 (the dictionary has %3)")
+                         .arg(path)
+                         .arg(index)
+                         .arg(db.RecordCount()));
+    if (!db.DeleteRecord(index - 1))
+        return Error(db.LastError());
+    db.Close();
+    return 0;
+}
+
+int CDictCli::Check(const Options& options)
+{
+    const QString& path = options.positional[0];
+    CDictChecker checker;
+    switch (checker.Check(path)) {
+    case CDictChecker::Result::Unreadable:
+        return Error(checker.Problems().value(0), 2);
+    case CDictChecker::Result::Damaged:
+        for (const QString& problem : checker.Problems())
+            Print(QStringLiteral("%1: %2\n").arg(path, problem));
+        return 1;
+    case CDictChecker::Result::Sound:
+        Print(QStringLiteral("%1: sound, %2 records\n").arg(path).arg(checker.RecordCount()));
+        return 0;
+    }
+    return 2;
+}

@@ -1,0 +1,136 @@
+#include "dictchecker.h"
+
+#include "pdbformat.h"
+#include "recordcodec.h"
+#include "storagefile.h"
+
+#include <vector>
+
+void CDictChecker::Problem(const QString& text)
+{
+    if (m_problems.size() < kMaxProblems)
+        m_problems.append(text);
+}
+
+void CDictChecker::RecordProblem(int index, const QString& text)
+{
+    Problem(QStringLiteral("record %1: %2").arg(index + 1).arg(text));
+}
+
+CDictChecker::Result CDictChecker::Check(const QString& path)
+{
+    m_problems.clear();
+    m_recordCount = 0;
+    CStorageFile file;
+    if (!file.Open(path, CStorageFile::Mode::ReadOnly)) {
+        m_problems.append(file.ErrorString());
+        return Result::Unreadable;
+    }
+    const int64_t size = file.Size();
+    char head[80];
+    if (!file.ReadAt(0, head, sizeof head)) {
+        Problem(QStringLiteral("file of %1 bytes is shorter than the 80-byte header").arg(size));
+        return Result::Damaged;
+    }
+    const int n = CPdbFormat::GetBE16(head + CPdbFormat::kCountOffset);
+    m_recordCount = n;
+    char appInfo[CPdbFormat::kAppInfoSize];
+    if (!file.ReadAt(CPdbFormat::AppInfoPos(n), appInfo, sizeof appInfo)) {
+        Problem(QStringLiteral("record count %1 needs a record list and app-info block up to byte "
+                               "%2, but the file has %3 bytes")
+                    .arg(n)
+                    .arg(CPdbFormat::CategoriesPos(n))
+                    .arg(size));
+        return Result::Damaged;
+    }
+    const bool utf16 = (static_cast<uint8_t>(appInfo[6]) & CPdbFormat::kFlagsUtf16) != 0;
+
+    int64_t dataStart = CPdbFormat::CategoriesPos(n);
+    if (CPdbFormat::GetBE32(head + CPdbFormat::kSortInfoOffset) != 0) {
+        char block[CPdbFormat::kCategoriesHeaderSize];
+        if (!file.ReadAt(dataStart, block, sizeof block)) {
+            Problem(QStringLiteral("categories block: missing (the file ends at byte %1)").arg(size));
+            return Result::Damaged;
+        }
+        const int64_t length = CPdbFormat::GetLE32(block);
+        if (length > size - dataStart - CPdbFormat::kCategoriesHeaderSize) {
+            Problem(QStringLiteral("categories block: names of %1 bytes run past the end of the file")
+                        .arg(length));
+            return Result::Damaged;
+        }
+        QByteArray names(length, '\0');
+        if (!file.ReadAt(dataStart + CPdbFormat::kCategoriesHeaderSize, names.data(), length)) {
+            Problem(file.ErrorString());
+            return Result::Damaged;
+        }
+        if (length > 0 && names.back() != '\0')
+            Problem(QStringLiteral("categories block: the last name has no terminator"));
+        if (names.count('\0') > CPdbFormat::kMaxCategoryNames)
+            Problem(QStringLiteral("categories block: %1 names, more than %2")
+                        .arg(names.count('\0'))
+                        .arg(CPdbFormat::kMaxCategoryNames));
+        dataStart += CPdbFormat::kCategoriesHeaderSize + length;
+    }
+
+    if (n == 0) {
+        if (size != dataStart)
+            Problem(QStringLiteral("%1 bytes after the end of an empty dictionary").arg(size - dataStart));
+        return m_problems.isEmpty() ? Result::Sound : Result::Damaged;
+    }
+
+    std::vector<char> list(size_t(n) * CPdbFormat::kEntrySize);
+    if (!file.ReadAt(CPdbFormat::EntryPos(0), list.data(), int64_t(list.size()))) {
+        Problem(file.ErrorString());
+        return Result::Damaged;
+    }
+    std::vector<int64_t> offsets(size_t(n) + 1);
+    for (int i = 0; i < n; ++i)
+        offsets[i] = CPdbFormat::GetBE32(list.data() + i * CPdbFormat::kEntrySize);
+    offsets[n] = size;
+
+    if (offsets[0] != dataStart && offsets[0] >= dataStart && offsets[0] <= size)
+        RecordProblem(0, QStringLiteral("starts at byte %1, but the records should start at byte %2")
+                             .arg(offsets[0])
+                             .arg(dataStart));
+
+    QByteArray bytes;
+    for (int i = 0; i < n && m_problems.size() < kMaxProblems; ++i) {
+        const int64_t offset = offsets[i];
+        const int64_t end = offsets[i + 1];
+        if (offset < dataStart || offset > size) {
+            RecordProblem(i, QStringLiteral("offset %1 lies outside the records (%2 to %3)")
+                                 .arg(offset)
+                                 .arg(dataStart)
+                                 .arg(size));
+            continue;
+        }
+        if (end < offset || end > size) {
+            RecordProblem(i, QStringLiteral("the next record's offset %1 is not after this one's (%2)")
+                                 .arg(end)
+                                 .arg(offset));
+            continue;
+        }
+        bytes.resize(end - offset);
+        if (!file.ReadAt(offset, bytes.data(), bytes.size())) {
+            RecordProblem(i, file.ErrorString());
+            continue;
+        }
+        std::array<qsizetype, 3> ends{};
+        if (!CRecordCodec::FindTexts(bytes.constData(), bytes.size(), utf16, ends)) {
+            RecordProblem(i, QStringLiteral("does not hold three terminated texts"));
+            continue;
+        }
+        const int64_t used = ends[2] + 2;
+        if (used > bytes.size()) {
+            RecordProblem(i, QStringLiteral("the category and points bytes are missing"));
+            continue;
+        }
+        if (used < bytes.size()) {
+            if (i + 1 == n)
+                Problem(QStringLiteral("%1 bytes after the last record").arg(bytes.size() - used));
+            else
+                RecordProblem(i, QStringLiteral("%1 stray bytes after the record").arg(bytes.size() - used));
+        }
+    }
+    return m_problems.isEmpty() ? Result::Sound : Result::Damaged;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Structural validation of a dictionary file: the record count against the
+// record list and the file length, offsets ascending and inside the file, three
+// terminated texts and two state bytes in every record, the categories block,
+// and bytes after the last record. Reads only.
+class CDictChecker {
+public:
+    enum class Result { Sound, Damaged, Unreadable };
+
+    Result Check(const QString& path);
+    // One line per problem, naming the record (1-based) where there is one.
+    const QStringList& Problems() const { return m_problems; }
+    int RecordCount() const { return m_recordCount; }
+
+    // Checking stops after this many problems.
+    static constexpr int kMaxProblems = 1000;
+
+private:
+    void Problem(const QString& text);
+    void RecordProblem(int index, const QString& text);
+
+    QStringList m_problems;
+    int m_recordCount = 0;
+};

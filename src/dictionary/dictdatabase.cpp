@@ -1,0 +1,634 @@
+#include "dictdatabase.h"
+
+#include "clock.h"
+#include "dictcontext.h"
+#include "pdbformat.h"
+#include "recordcodec.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Records are read in pieces of this size until their three texts are complete.
+constexpr int64_t kReadChunk = 4096;
+// Record list entries are adjusted in batches of this many.
+constexpr int64_t kEntryBatch = 8192;
+
+QString FileTitleOf(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash < 0 ? path : path.mid(slash + 1);
+}
+
+} // namespace
+
+CDictDatabase::CDictDatabase(CDictContext& context) : m_context(context) {}
+
+CDictDatabase::~CDictDatabase()
+{
+    // Destruction closes without flushing the app-info block.
+    m_file.Close();
+}
+
+bool CDictDatabase::FailFile()
+{
+    m_lastError = m_file.ErrorString();
+    if (m_file.LastFailure() == CStorageFile::Failure::Range)
+        m_lastError = m_path + QStringLiteral(": damaged file (a position lies outside the file)");
+    return false;
+}
+
+bool CDictDatabase::Fail(const QString& problem)
+{
+    m_lastError = m_path + QStringLiteral(": ") + problem;
+    return false;
+}
+
+void CDictDatabase::ResetState()
+{
+    m_recordCount = 0;
+    currentRecord = 0;
+    m_currentSize = 0;
+    m_currentOffset = 0;
+    record.Clear();
+}
+
+QString CDictDatabase::Companion(const QString& path, const char letters[3])
+{
+    if (path.size() < 3)
+        return path;
+    return path.left(path.size() - 3) + QLatin1String(letters, 3);
+}
+
+bool CDictDatabase::Open(const QString& path, OpenMode mode)
+{
+    Close();
+    m_hasSoundPack1 = m_hasSoundPack2 = m_hasPictureFile = false;
+    m_lastError.clear();
+    m_path = path;
+    const CStorageFile::Mode fileMode =
+        mode == OpenMode::ReadOnly ? CStorageFile::Mode::ReadOnly : CStorageFile::Mode::ReadWrite;
+    if (!m_file.Open(path, fileMode))
+        return FailFile();
+    m_fileTitle = FileTitleOf(path);
+    ResetState();
+    if (!ReadHeader(mode)) {
+        m_file.Close();
+        ResetState();
+        return false;
+    }
+    m_hasOwnLevels = (m_levelFlags & CPdbFormat::kLevelFlagsOwnLevels) != 0;
+    FindCompanions();
+    if (!m_secondary)
+        m_context.currentPath = path;
+    return true;
+}
+
+bool CDictDatabase::ReadHeader(OpenMode mode)
+{
+    char head[80];
+    if (!m_file.ReadAt(0, head, sizeof head))
+        return Fail(QStringLiteral("not a dictionary (shorter than its header)"));
+    m_recordCount = CPdbFormat::GetBE16(head + CPdbFormat::kCountOffset);
+    const qsizetype nameLength = qstrnlen(head, 32);
+    m_databaseName = QString::fromLatin1(head, nameLength);
+    const uint32_t sortInfo = CPdbFormat::GetBE32(head + CPdbFormat::kSortInfoOffset);
+
+    char appInfo[CPdbFormat::kAppInfoSize];
+    if (!m_file.ReadAt(CPdbFormat::AppInfoPos(m_recordCount), appInfo, sizeof appInfo))
+        return Fail(QStringLiteral("damaged dictionary (the record list of %1 records runs past the "
+                                   "end of the file)")
+                        .arg(m_recordCount));
+    blockStart = CPdbFormat::GetBE16(appInfo + 0);
+    currentRecord = CPdbFormat::GetBE16(appInfo + 2);
+    learnedCount = CPdbFormat::GetBE16(appInfo + 4);
+    m_flags = static_cast<uint8_t>(appInfo[6]);
+    blockLearned = static_cast<uint8_t>(appInfo[7]);
+    m_levelFlags = static_cast<uint8_t>(appInfo[8]);
+    language1 = static_cast<uint8_t>(appInfo[9]);
+    language2 = static_cast<uint8_t>(appInfo[10]);
+    language3 = static_cast<uint8_t>(appInfo[11]);
+    if (!m_secondary)
+        m_context.SetLanguages(language1, language2, language3);
+
+    m_context.ResetCategories();
+    m_context.selectedCategory = 0;
+    m_hasCategoriesBlock = sortInfo != 0;
+    m_storedNameCount = 0;
+    m_categoriesBlockSize = 0;
+    if (m_hasCategoriesBlock) {
+        const int64_t pos = CPdbFormat::CategoriesPos(m_recordCount);
+        char block[CPdbFormat::kCategoriesHeaderSize];
+        if (!m_file.ReadAt(pos, block, sizeof block))
+            return Fail(QStringLiteral("damaged dictionary (the categories block runs past the end "
+                                       "of the file)"));
+        const int64_t length = CPdbFormat::GetLE32(block);
+        if (length > m_file.Size() - pos - CPdbFormat::kCategoriesHeaderSize)
+            return Fail(QStringLiteral("damaged dictionary (the category names run past the end of "
+                                       "the file)"));
+        QByteArray names(length, '\0');
+        if (!m_file.ReadAt(pos + CPdbFormat::kCategoriesHeaderSize, names.data(), length))
+            return FailFile();
+        m_context.selectedCategory = static_cast<uint8_t>(block[4]);
+        m_categoriesBlockSize = CPdbFormat::kCategoriesHeaderSize + length;
+        const CFieldLanguage& language = m_context.fields[2];
+        qsizetype start = 0;
+        while (start < names.size() && m_storedNameCount < CPdbFormat::kMaxCategoryNames) {
+            qsizetype zero = names.indexOf('\0', start);
+            if (zero < 0)
+                zero = names.size();
+            m_context.categories.append(language.ToUnicode(names.constData() + start, zero - start));
+            ++m_storedNameCount;
+            start = zero + 1;
+        }
+    }
+
+    // Some dictionaries ask for bytes after the last record to be cut on open.
+    if ((m_levelFlags & CPdbFormat::kLevelFlagsCutTail) && m_recordCount > 0 &&
+        mode == OpenMode::ReadWrite) {
+        RawRecord raw;
+        if (ReadRaw(m_recordCount - 1, raw, nullptr)) {
+            const int64_t end = raw.offset + raw.bytes.size();
+            if (end < m_file.Size() && !m_file.Resize(end))
+                return FailFile();
+        }
+    }
+    return true;
+}
+
+void CDictDatabase::FindCompanions()
+{
+    auto exists = [](const QString& path) {
+        QFileInfo info(path);
+        return info.isFile() && info.isReadable();
+    };
+    m_companionPath = Companion(m_path, "img");
+    m_hasPictureFile = exists(m_companionPath);
+    m_companionPath = Companion(m_path, "snd");
+    m_hasSoundPack1 = exists(m_companionPath);
+    m_hasSoundPack2 = exists(Companion(m_path, "sn2"));
+}
+
+bool CDictDatabase::Create(const QString& path, const QString& name)
+{
+    Close();
+    m_lastError.clear();
+    m_path = path;
+    if (!m_file.Open(path, CStorageFile::Mode::Create))
+        return FailFile();
+    const auto seconds = static_cast<uint32_t>(m_context.clock().LocalSeconds());
+    QByteArray bytes = CPdbFormat::NewHeader(name, seconds, 0);
+    bytes += CPdbFormat::NewAppInfo(static_cast<uint8_t>(m_context.fields[0].LanguageId()),
+                                    static_cast<uint8_t>(m_context.fields[1].LanguageId()),
+                                    static_cast<uint8_t>(m_context.fields[2].LanguageId()));
+    if (!m_file.WriteAt(0, bytes.constData(), bytes.size()) ||
+        !m_file.Resize(CPdbFormat::kEmptyFileSize)) {
+        FailFile();
+        m_file.Close();
+        return false;
+    }
+    m_fileTitle = FileTitleOf(path);
+    ResetState();
+    m_hasSoundPack1 = m_hasSoundPack2 = m_hasPictureFile = false;
+    m_companionPath = Companion(path, "snd");
+    if (!ReadHeader(OpenMode::ReadWrite)) {
+        m_file.Close();
+        return false;
+    }
+    m_hasOwnLevels = false;
+    if (!m_secondary)
+        m_context.currentPath = path;
+    return true;
+}
+
+void CDictDatabase::Close()
+{
+    if (m_file.IsOpen()) {
+        FlushAppInfo();
+        m_file.Close();
+    }
+    ResetState();
+}
+
+void CDictDatabase::FlushAppInfo()
+{
+    if (!m_file.IsOpen() || !m_file.IsWritable())
+        return;
+    const int64_t pos = CPdbFormat::AppInfoPos(m_recordCount);
+    char appInfo[CPdbFormat::kAppInfoSize];
+    if (!m_file.ReadAt(pos, appInfo, sizeof appInfo)) {
+        FailFile();
+        return;
+    }
+    CPdbFormat::PutBE16(appInfo + 0, blockStart);
+    CPdbFormat::PutBE16(appInfo + 2, currentRecord);
+    CPdbFormat::PutBE16(appInfo + 4, learnedCount);
+    appInfo[6] = static_cast<char>(m_flags);
+    appInfo[7] = static_cast<char>(blockLearned & 0xFF);
+    appInfo[8] = static_cast<char>(m_levelFlags);
+    appInfo[9] = static_cast<char>(language1);
+    appInfo[10] = static_cast<char>(language2);
+    appInfo[11] = static_cast<char>(language3);
+    if (!m_file.WriteAt(pos, appInfo, sizeof appInfo)) {
+        FailFile();
+        return;
+    }
+    if (m_storedNameCount > 0) {
+        const char selected = static_cast<char>(m_context.selectedCategory);
+        if (!m_file.WriteAt(CPdbFormat::CategoriesPos(m_recordCount) + 4, &selected, 1))
+            FailFile();
+    }
+}
+
+int64_t CDictDatabase::DataStart() const
+{
+    return CPdbFormat::CategoriesPos(m_recordCount) + m_categoriesBlockSize;
+}
+
+bool CDictDatabase::RecordExtent(int i, Extent& extent)
+{
+    if (!m_file.IsOpen())
+        return Fail(QStringLiteral("no dictionary is open"));
+    if (i < 0 || i >= m_recordCount)
+        return Fail(QStringLiteral("record %1 does not exist").arg(i + 1));
+    char entries[2 * CPdbFormat::kEntrySize];
+    const bool last = i + 1 == m_recordCount;
+    const int64_t length = last ? CPdbFormat::kEntrySize : 2 * CPdbFormat::kEntrySize;
+    if (!m_file.ReadAt(CPdbFormat::EntryPos(i), entries, length))
+        return FailFile();
+    extent.offset = CPdbFormat::GetBE32(entries);
+    extent.end = last ? m_file.Size() : CPdbFormat::GetBE32(entries + CPdbFormat::kEntrySize);
+    if (extent.offset < DataStart() || extent.end < extent.offset || extent.end > m_file.Size())
+        return Fail(QStringLiteral("damaged dictionary (record %1 lies outside the file)").arg(i + 1));
+    return true;
+}
+
+bool CDictDatabase::ReadRaw(int i, RawRecord& raw, const char* marker)
+{
+    Extent extent;
+    if (!RecordExtent(i, extent))
+        return false;
+    raw.offset = extent.offset;
+    const int64_t available = extent.end - extent.offset;
+    const bool utf16 = IsUtf16();
+    int64_t have = 0;
+    // Read piece by piece until the three texts and the two state bytes are in.
+    for (;;) {
+        const int64_t want = std::min(available, std::max(kReadChunk, have * 2));
+        try {
+            raw.bytes.resize(want);
+        } catch (const std::bad_alloc&) {
+            if (marker)
+                m_context.ReportNoMemory(marker);
+            return Fail(QStringLiteral("out of memory"));
+        }
+        if (!m_file.ReadAt(extent.offset + have, raw.bytes.data() + have, want - have))
+            return FailFile();
+        have = want;
+        if (CRecordCodec::FindTexts(raw.bytes.constData(), have, utf16, raw.ends) &&
+            raw.ends[2] + 2 <= have) {
+            raw.bytes.truncate(raw.ends[2] + 2);
+            return true;
+        }
+        if (have == available)
+            return Fail(QStringLiteral("damaged dictionary (record %1 is incomplete)").arg(i + 1));
+    }
+}
+
+bool CDictDatabase::ReadRecord(int i)
+{
+    RawRecord raw;
+    if (!ReadRaw(i, raw, "(1)"))
+        return false;
+    const bool utf16 = IsUtf16();
+    const char* data = raw.bytes.constData();
+    const qsizetype unit = utf16 ? 2 : 1;
+    record.Clear();
+    record.field1 = CRecordCodec::DecodeText(data, raw.ends[0] - unit, utf16, m_context.fields[0]);
+    record.field2 = CRecordCodec::DecodeText(data + raw.ends[0], raw.ends[1] - raw.ends[0] - unit,
+                                             utf16, m_context.fields[1]);
+    record.field3 = CRecordCodec::DecodeText(data + raw.ends[1], raw.ends[2] - raw.ends[1] - unit,
+                                             utf16, m_context.fields[2]);
+    if (swapFields) {
+        std::swap(record.field1, record.field3);
+        record.field2.clear();
+    }
+    if (hidePhonetics)
+        record.field2.clear();
+    record.category = static_cast<uint8_t>(data[raw.ends[2]]);
+    record.points = static_cast<uint8_t>(data[raw.ends[2] + 1]);
+    record.workingPoints = record.points;
+    m_currentSize = static_cast<uint32_t>(raw.bytes.size());
+    m_currentOffset = static_cast<uint32_t>(raw.offset);
+    currentRecord = static_cast<uint16_t>(i);
+    return true;
+}
+
+bool CDictDatabase::ReadWordAndPoints(int i, QString& word, uint8_t& points)
+{
+    RawRecord raw;
+    if (!ReadRaw(i, raw, "(2)"))
+        return false;
+    const qsizetype unit = IsUtf16() ? 2 : 1;
+    word = CRecordCodec::DecodeText(raw.bytes.constData(), raw.ends[0] - unit, IsUtf16(),
+                                    m_context.fields[0]);
+    points = static_cast<uint8_t>(raw.bytes[raw.ends[2] + 1]);
+    return true;
+}
+
+bool CDictDatabase::ReadTranslation(int i, QString& translation)
+{
+    RawRecord raw;
+    if (!ReadRaw(i, raw, "(3)"))
+        return false;
+    const qsizetype unit = IsUtf16() ? 2 : 1;
+    translation = CRecordCodec::DecodeText(raw.bytes.constData() + raw.ends[1],
+                                           raw.ends[2] - raw.ends[1] - unit, IsUtf16(),
+                                           m_context.fields[2]);
+    return true;
+}
+
+void CDictDatabase::SetPoints(int value)
+{
+    record.points = static_cast<uint8_t>(std::clamp(value, 0, 255));
+}
+
+bool CDictDatabase::WritePoints()
+{
+    if (!m_file.IsOpen() || m_currentSize < 2)
+        return Fail(QStringLiteral("no record has been read"));
+    const char points = static_cast<char>(record.points);
+    if (!m_file.WriteAt(int64_t(m_currentOffset) + m_currentSize - 1, &points, 1))
+        return FailFile();
+    return true;
+}
+
+uint8_t CDictDatabase::GetPoints(int i)
+{
+    Extent extent;
+    char points = 0;
+    if (RecordExtent(i, extent) && extent.end - extent.offset >= 2)
+        m_file.ReadAt(extent.end - 1, &points, 1);
+    return static_cast<uint8_t>(points);
+}
+
+void CDictDatabase::GetCategoryAndPoints(int i, uint8_t& category, uint8_t& points)
+{
+    Extent extent;
+    char bytes[2] = {0, 0};
+    if (RecordExtent(i, extent) && extent.end - extent.offset >= 2)
+        m_file.ReadAt(extent.end - 2, bytes, 2);
+    category = static_cast<uint8_t>(bytes[0]);
+    points = static_cast<uint8_t>(bytes[1]);
+}
+
+void CDictDatabase::SetCategory(int i, uint8_t category)
+{
+    Extent extent;
+    if (RecordExtent(i, extent) && extent.end - extent.offset >= 2) {
+        const char byte = static_cast<char>(category);
+        if (!m_file.WriteAt(extent.end - 2, &byte, 1))
+            FailFile();
+    }
+}
+
+bool CDictDatabase::SetPointsAt(int i, uint8_t points)
+{
+    Extent extent;
+    if (!RecordExtent(i, extent))
+        return false;
+    if (extent.end - extent.offset < 2)
+        return Fail(QStringLiteral("damaged dictionary (record %1 is incomplete)").arg(i + 1));
+    const char byte = static_cast<char>(points);
+    if (!m_file.WriteAt(extent.end - 1, &byte, 1))
+        return FailFile();
+    return true;
+}
+
+bool CDictDatabase::AdjustOffsets(int first, int last, int64_t delta)
+{
+    if (delta == 0 || first > last)
+        return true;
+    std::vector<char> batch;
+    for (int64_t start = first; start <= last; start += kEntryBatch) {
+        const int64_t count = std::min<int64_t>(kEntryBatch, last - start + 1);
+        batch.resize(count * CPdbFormat::kEntrySize);
+        const int64_t pos = CPdbFormat::EntryPos(start);
+        if (!m_file.ReadAt(pos, batch.data(), int64_t(batch.size())))
+            return FailFile();
+        for (int64_t k = 0; k < count; ++k) {
+            char* entry = batch.data() + k * CPdbFormat::kEntrySize;
+            CPdbFormat::PutBE32(entry, static_cast<uint32_t>(CPdbFormat::GetBE32(entry) + delta));
+        }
+        if (!m_file.WriteAt(pos, batch.data(), int64_t(batch.size())))
+            return FailFile();
+    }
+    return true;
+}
+
+bool CDictDatabase::WriteRecordCount(uint16_t count)
+{
+    char head[80];
+    if (!m_file.ReadAt(0, head, sizeof head))
+        return FailFile();
+    CPdbFormat::PutBE16(head + CPdbFormat::kCountOffset, count);
+    if (!m_file.WriteAt(0, head, sizeof head))
+        return FailFile();
+    m_recordCount = count;
+    return true;
+}
+
+QByteArray CDictDatabase::EncodeCurrent(const char* const markers[3], bool& ok)
+{
+    const bool utf16 = IsUtf16();
+    const QString* texts[3] = {&record.field1, &record.field2, &record.field3};
+    QByteArray bytes;
+    ok = true;
+    for (int f = 0; f < 3; ++f) {
+        try {
+            bytes += CRecordCodec::EncodeText(*texts[f], utf16, m_context.fields[f]);
+        } catch (const std::bad_alloc&) {
+            m_context.ReportNoMemory(markers[f]);
+            ok = false;
+            Fail(QStringLiteral("out of memory"));
+            return QByteArray();
+        }
+    }
+    bytes.append(static_cast<char>(record.category));
+    return bytes;
+}
+
+bool CDictDatabase::RewriteRecord(int i)
+{
+    Extent extent;
+    if (!RecordExtent(i, extent))
+        return false;
+    static const char* const markers[3] = {"(4)", "(5)", "(6)"};
+    bool ok = false;
+    QByteArray bytes = EncodeCurrent(markers, ok);
+    if (!ok)
+        return false;
+    bytes.append(static_cast<char>(record.points));
+    const int64_t oldSize = extent.end - extent.offset;
+    const int64_t d = bytes.size() - oldSize;
+    const int64_t length = m_file.Size();
+    if (length + d > CPdbFormat::kMaxFileSize)
+        return Fail(QStringLiteral("the dictionary would grow beyond 4 GiB"));
+    if (i + 1 < m_recordCount) {
+        if (!AdjustOffsets(i + 1, m_recordCount - 1, d))
+            return false;
+        const bool moved = d > 0 ? m_file.OpenGap(extent.end, d) : m_file.CloseGap(extent.end, -d);
+        if (!moved) {
+            if (m_file.LastFailure() == CStorageFile::Failure::Memory)
+                m_context.ReportNoMemory(d > 0 ? "(_gethole)" : "(_moveleft)");
+            return FailFile();
+        }
+    }
+    if (!m_file.WriteAt(extent.offset, bytes.constData(), bytes.size()) ||
+        !m_file.Resize(length + d))
+        return FailFile();
+    return true;
+}
+
+bool CDictDatabase::AppendRecord()
+{
+    if (!m_file.IsOpen())
+        return Fail(QStringLiteral("no dictionary is open"));
+    if (m_recordCount >= CPdbFormat::kMaxRecords)
+        return Fail(QStringLiteral("the dictionary already holds %1 records, the most it can hold")
+                        .arg(CPdbFormat::kMaxRecords));
+    static const char* const markers[3] = {"(8)", "(9)", "(10)"};
+    bool ok = false;
+    QByteArray bytes = EncodeCurrent(markers, ok);
+    if (!ok)
+        return false;
+    bytes.append('\0'); // a new record starts with 0 points
+    record.points = 0;
+    const int64_t length = m_file.Size();
+    if (length + CPdbFormat::kEntrySize + bytes.size() > CPdbFormat::kMaxFileSize)
+        return Fail(QStringLiteral("the dictionary would grow beyond 4 GiB"));
+    const int n = m_recordCount;
+    if (!AdjustOffsets(0, n - 1, CPdbFormat::kEntrySize))
+        return false;
+    if (!m_file.OpenGap(CPdbFormat::EntryPos(n), CPdbFormat::kEntrySize)) {
+        if (m_file.LastFailure() == CStorageFile::Failure::Memory)
+            m_context.ReportNoMemory("(_gethole)");
+        return FailFile();
+    }
+    if (!m_file.Resize(length + CPdbFormat::kEntrySize + bytes.size()))
+        return FailFile();
+    const QByteArray entry =
+        CPdbFormat::Entry(static_cast<uint32_t>(length + CPdbFormat::kEntrySize), uint32_t(n));
+    if (!m_file.WriteAt(CPdbFormat::EntryPos(n), entry.constData(), entry.size()) ||
+        !m_file.WriteAt(length + CPdbFormat::kEntrySize, bytes.constData(), bytes.size()))
+        return FailFile();
+    return WriteRecordCount(static_cast<uint16_t>(n + 1));
+}
+
+bool CDictDatabase::DeleteRecord(int i)
+{
+    Extent extent;
+    if (!RecordExtent(i, extent))
+        return false;
+    const int n = m_recordCount;
+    const int64_t s = extent.end - extent.offset;
+    const int64_t length = m_file.Size();
+    if (!AdjustOffsets(0, i - 1, -CPdbFormat::kEntrySize))
+        return false;
+    // Entries after the deleted one move one slot earlier.
+    std::vector<char> batch;
+    for (int64_t start = i + 1; start < n; start += kEntryBatch) {
+        const int64_t count = std::min<int64_t>(kEntryBatch, n - start);
+        batch.resize(count * CPdbFormat::kEntrySize);
+        if (!m_file.ReadAt(CPdbFormat::EntryPos(start), batch.data(), int64_t(batch.size())))
+            return FailFile();
+        for (int64_t k = 0; k < count; ++k) {
+            char* entry = batch.data() + k * CPdbFormat::kEntrySize;
+            CPdbFormat::PutBE32(entry, static_cast<uint32_t>(CPdbFormat::GetBE32(entry) -
+                                                             CPdbFormat::kEntrySize - s));
+        }
+        if (!m_file.WriteAt(CPdbFormat::EntryPos(start - 1), batch.data(), int64_t(batch.size())))
+            return FailFile();
+    }
+    auto closeGap = [this](int64_t p, int64_t k) {
+        if (m_file.CloseGap(p, k))
+            return true;
+        if (m_file.LastFailure() == CStorageFile::Failure::Memory)
+            m_context.ReportNoMemory("(_moveleft)");
+        return FailFile();
+    };
+    if (!closeGap(CPdbFormat::EntryPos(n), CPdbFormat::kEntrySize))
+        return false;
+    const int64_t recordEnd = (i + 1 < n) ? extent.end - CPdbFormat::kEntrySize : m_file.Size();
+    if (!closeGap(recordEnd, s))
+        return false;
+    if (!WriteRecordCount(static_cast<uint16_t>(n - 1)))
+        return false;
+    if (!m_file.Resize(length - s - CPdbFormat::kEntrySize))
+        return FailFile();
+    return true;
+}
+
+bool CDictDatabase::WriteCategoryNames(const QStringList& names)
+{
+    if (!m_file.IsOpen())
+        return Fail(QStringLiteral("no dictionary is open"));
+    QByteArray block;
+    const qsizetype count = std::min<qsizetype>(names.size() - 1, CPdbFormat::kMaxCategoryNames);
+    for (qsizetype c = 1; c <= count; ++c) {
+        block += m_context.fields[2].FromUnicode(names[c]);
+        block.append('\0');
+    }
+    const int64_t t = block.size();
+    const int64_t p = CPdbFormat::CategoriesPos(m_recordCount);
+    int64_t d = 0;
+    if (!m_hasCategoriesBlock) {
+        d = t + CPdbFormat::kCategoriesHeaderSize;
+        if (!m_file.OpenGap(p, d)) {
+            if (m_file.LastFailure() == CStorageFile::Failure::Memory)
+                m_context.ReportNoMemory("(_gethole)");
+            return FailFile();
+        }
+    } else {
+        char old[4];
+        if (!m_file.ReadAt(p, old, 4))
+            return FailFile();
+        const int64_t t0 = CPdbFormat::GetLE32(old);
+        d = t - t0;
+        const int64_t at = p + 2 + t0;
+        const bool moved = d > 0 ? m_file.OpenGap(at, d) : m_file.CloseGap(at, -d);
+        if (!moved) {
+            if (m_file.LastFailure() == CStorageFile::Failure::Memory)
+                m_context.ReportNoMemory(d > 0 ? "(_gethole)" : "(_moveleft)");
+            return FailFile();
+        }
+    }
+    m_hasCategoriesBlock = true;
+    if (!AdjustOffsets(0, m_recordCount - 1, d))
+        return false;
+    QByteArray head(CPdbFormat::kCategoriesHeaderSize, '\0');
+    CPdbFormat::PutLE32(head.data(), static_cast<uint32_t>(t));
+    head += block;
+    if (!m_file.WriteAt(p, head.constData(), head.size()))
+        return FailFile();
+    char sortInfo[4];
+    CPdbFormat::PutBE32(sortInfo, static_cast<uint32_t>(p));
+    if (!m_file.WriteAt(CPdbFormat::kSortInfoOffset, sortInfo, 4))
+        return FailFile();
+    m_storedNameCount = int(count);
+    m_categoriesBlockSize = CPdbFormat::kCategoriesHeaderSize + t;
+    m_context.selectedCategory = 0;
+    return true;
+}
+
+void CDictDatabase::SanitizeRecord()
+{
+    for (QString* text : {&record.field1, &record.field2, &record.field3}) {
+        for (QChar& c : *text) {
+            if (c.unicode() < 0x20)
+                c = u' ';
+        }
+    }
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "dictrecord.h"
+#include "storagefile.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+class CDictContext;
+
+// The one way into a dictionary file. Keeps the file open while the dictionary
+// is in use, holds the header and app-info values in memory and caches one
+// record, the current record. Every access is a positioned read or write of the
+// bytes it needs; the file is never loaded whole.
+class CDictDatabase {
+public:
+    enum class OpenMode { ReadWrite, ReadOnly };
+
+    explicit CDictDatabase(CDictContext& context);
+    virtual ~CDictDatabase();
+    CDictDatabase(const CDictDatabase&) = delete;
+    CDictDatabase& operator=(const CDictDatabase&) = delete;
+
+    bool IsOpen() const { return m_file.IsOpen(); }
+    // Closes any open file (flushing it), opens the file and reads its header,
+    // app-info block and category names, and looks for companion files.
+    // A read-only open never changes the file.
+    bool Open(const QString& path, OpenMode mode = OpenMode::ReadWrite);
+    // Closes any open file (flushing it) and creates a new empty dictionary with
+    // the context's three field languages; the file stays open.
+    bool Create(const QString& path, const QString& name);
+    // Flushes the app-info block and closes the file.
+    void Close();
+    void FlushAppInfo();
+
+    bool ReadRecord(int i);
+    bool ReadWordAndPoints(int i, QString& word, uint8_t& points);
+    bool ReadTranslation(int i, QString& translation);
+    void SetPoints(int value);
+    bool WritePoints();
+    uint8_t GetPoints(int i);
+    void GetCategoryAndPoints(int i, uint8_t& category, uint8_t& points);
+    void SetCategory(int i, uint8_t category);
+    bool SetPointsAt(int i, uint8_t points);
+    bool RewriteRecord(int i);
+    bool AppendRecord();
+    bool DeleteRecord(int i);
+    bool WriteCategoryNames(const QStringList& names);
+    void SanitizeRecord();
+
+    // A one-line description of the last failure (file and problem), for callers
+    // that report errors themselves.
+    const QString& LastError() const { return m_lastError; }
+
+    // Header and app-info values.
+    const QString& Path() const { return m_path; }
+    const QString& DatabaseName() const { return m_databaseName; }
+    const QString& FileTitle() const { return m_fileTitle; }
+    int RecordCount() const { return m_recordCount; }
+    bool IsUtf16() const { return m_flags & 0x02; }
+    bool IsWritable() const { return m_file.IsWritable(); }
+    int64_t FileSize() const { return m_file.Size(); }
+
+    uint16_t currentRecord = 0;
+    uint16_t blockStart = 0;
+    uint16_t blockLearned = 0;
+    uint16_t learnedCount = 0;
+    uint8_t flags() const { return m_flags; }
+    void setFlags(uint8_t value) { m_flags = value; }
+    uint8_t levelFlags() const { return m_levelFlags; }
+    uint8_t language1 = 0;
+    uint8_t language2 = 0;
+    uint8_t language3 = 0;
+
+    CDictRecord record; // the current record
+
+    // Companion files found on open.
+    bool HasSoundPack1() const { return m_hasSoundPack1; }
+    bool HasSoundPack2() const { return m_hasSoundPack2; }
+    bool HasPictureFile() const { return m_hasPictureFile; }
+    const QString& CompanionPath() const { return m_companionPath; }
+    // The dictionary's path with its last three characters replaced.
+    static QString Companion(const QString& path, const char letters[3]);
+
+    bool swapFields = false;
+    bool hidePhonetics = false;
+    bool HasCategoriesBlock() const { return m_hasCategoriesBlock; }
+    bool HasOwnLevels() const { return m_hasOwnLevels; }
+    bool IsSecondary() const { return m_secondary; }
+    uint32_t CurrentRecordSize() const { return m_currentSize; }
+    uint32_t CurrentRecordOffset() const { return m_currentOffset; }
+
+    CDictContext& context() const { return m_context; }
+
+protected:
+    bool m_secondary = false;
+
+private:
+    struct Extent {
+        int64_t offset = 0;
+        int64_t end = 0;
+    };
+    struct RawRecord {
+        QByteArray bytes; // the three texts and the two state bytes
+        std::array<qsizetype, 3> ends{};
+        int64_t offset = 0;
+    };
+
+    bool ReadHeader(OpenMode mode);
+    void FindCompanions();
+    void ResetState();
+    bool RecordExtent(int i, Extent& extent);
+    int64_t DataStart() const;
+    bool ReadRaw(int i, RawRecord& raw, const char* marker);
+    bool AdjustOffsets(int first, int last, int64_t delta);
+    bool WriteRecordCount(uint16_t count);
+    QByteArray EncodeCurrent(const char* const markers[3], bool& ok);
+    bool FailFile();
+    bool Fail(const QString& problem);
+
+    CDictContext& m_context;
+    CStorageFile m_file;
+    QString m_path;
+    QString m_databaseName;
+    QString m_fileTitle;
+    uint16_t m_recordCount = 0;
+    uint8_t m_flags = 0;
+    uint8_t m_levelFlags = 0;
+    bool m_hasSoundPack1 = false;
+    QString m_companionPath;
+    bool m_hasSoundPack2 = false;
+    bool m_hasCategoriesBlock = false;
+    int m_storedNameCount = 0;
+    int64_t m_categoriesBlockSize = 0;
+    bool m_hasOwnLevels = false;
+    bool m_hasPictureFile = false;
+    uint32_t m_currentSize = 0;
+    uint32_t m_currentOffset = 0;
+    QString m_lastError;
+};

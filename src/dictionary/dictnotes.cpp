@@ -1,0 +1,61 @@
+#include "dictnotes.h"
+
+#include "dictdatabase.h"
+#include "fieldlanguage.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+QString CDictNotes::PathFor(const QString& dictionaryPath)
+{
+    return CDictDatabase::Companion(dictionaryPath, "dsc");
+}
+
+QString CDictNotes::Read(const QString& path, const CFieldLanguage& language)
+{
+    QFile file(path);
+    QString text;
+    if (!file.open(QIODevice::ReadOnly))
+        return text;
+    // Like reading with a line buffer of 1000 bytes: at most 999 bytes a line.
+    char buffer[kLineBuffer];
+    for (;;) {
+        const qint64 got = file.readLine(buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        qint64 length = got;
+        if (length > 0 && buffer[length - 1] == '\n')
+            --length;
+        if (length > 0 && buffer[length - 1] == '\r')
+            --length;
+        text += language.ToUnicode(buffer, length);
+        text += QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+bool CDictNotes::Write(const QString& path, const QString& text, const CFieldLanguage& language,
+                       QString* error)
+{
+    QStringList lines = text.split(u'\n');
+    QByteArray bytes;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        const bool last = i + 1 == lines.size();
+        if (line.isEmpty() && last)
+            continue;
+        QByteArray encoded = language.FromUnicode(line);
+        encoded.replace('\n', QByteArray());
+        bytes += encoded;
+        bytes += '\n';
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = path + QStringLiteral(": ") + file.errorString();
+        return false;
+    }
+    return true;
+}

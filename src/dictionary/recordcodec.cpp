@@ -1,0 +1,53 @@
+#include "recordcodec.h"
+
+#include "fieldlanguage.h"
+
+QByteArray CRecordCodec::EncodeText(const QString& text, bool utf16, const CFieldLanguage& language)
+{
+    if (!utf16) {
+        QByteArray bytes = language.FromUnicode(text);
+        bytes.append('\0');
+        return bytes;
+    }
+    QByteArray bytes(2 * (text.size() + 1), '\0');
+    char* out = bytes.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char16_t unit = text[i].unicode();
+        if (unit == 0)
+            unit = u' ';
+        out[2 * i] = static_cast<char>(unit & 0xFF);
+        out[2 * i + 1] = static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
+bool CRecordCodec::FindTexts(const char* data, qsizetype size, bool utf16,
+                             std::array<qsizetype, 3>& ends)
+{
+    int found = 0;
+    if (utf16) {
+        for (qsizetype p = 0; p + 1 < size && found < 3; p += 2) {
+            if (data[p] == 0 && data[p + 1] == 0)
+                ends[found++] = p + 2;
+        }
+    } else {
+        for (qsizetype p = 0; p < size && found < 3; ++p) {
+            if (data[p] == 0)
+                ends[found++] = p + 1;
+        }
+    }
+    return found == 3;
+}
+
+QString CRecordCodec::DecodeText(const char* data, qsizetype length, bool utf16,
+                                 const CFieldLanguage& language)
+{
+    if (!utf16)
+        return language.ToUnicode(data, length);
+    QString text(length / 2, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (qsizetype i = 0; i < length / 2; ++i)
+        out[i] = QChar(static_cast<char16_t>(static_cast<uint8_t>(data[2 * i]) |
+                                             (static_cast<uint8_t>(data[2 * i + 1]) << 8)));
+    return text;
+}
