@@ -212,6 +212,12 @@ void CDictDatabase::Close()
     ResetState();
 }
 
+void CDictDatabase::CloseWithoutFlush()
+{
+    m_file.Close();
+    ResetState();
+}
+
 void CDictDatabase::FlushAppInfo()
 {
     if (!m_file.IsOpen() || !m_file.IsWritable())

@@ -32,6 +32,8 @@ public:
     bool Create(const QString& path, const QString& name);
     // Flushes the app-info block and closes the file.
     void Close();
+    // Closes the file leaving its app-info block as it is.
+    void CloseWithoutFlush();
     void FlushAppInfo();
 
     bool ReadRecord(int i);

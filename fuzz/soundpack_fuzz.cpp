@@ -1,0 +1,186 @@
+// libFuzzer target for sound packs: the input is a pack. It is looked up with a
+// few texts in both fields (links are followed; the working folder is the
+// fuzzer's own temporary folder, so relative links such as "a.snd" or "b.snd"
+// land on copies of the input), walked, copied from, appended to and removed
+// from. Nothing may crash, hang or allocate more than the file holds.
+
+#include "fieldlanguage.h"
+#include "soundpack.h"
+#include "soundplayer.h"
+#include "stringtable.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+class CNullPlayer : public CSoundPlayer {
+public:
+    bool PlayMemory(const QByteArray& clip, unsigned) override
+    {
+        bytes += clip.size();
+        return true;
+    }
+    bool PlayFile(const QString&, unsigned) override { return true; }
+    void Stop() override {}
+    int64_t bytes = 0;
+};
+
+void Check(bool condition, const char* what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "soundpack_fuzz: %s\n", what);
+        std::abort();
+    }
+}
+
+void Write(const QString& path, const uint8_t* data, size_t size)
+{
+    QFile f(path);
+    Check(f.open(QIODevice::WriteOnly | QIODevice::Truncate), "cannot write a work file");
+    f.write(reinterpret_cast<const char*>(data), qint64(size));
+}
+
+const QString& WorkFolder()
+{
+    static const QString folder = [] {
+        char pattern[] = "/tmp/zorvik-soundpack-fuzz-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        Check(made != nullptr, "mkdtemp failed");
+        Check(chdir(made) == 0, "chdir failed");
+        return QString::fromLocal8Bit(made);
+    }();
+    return folder;
+}
+
+// Appending to a pack whose whole index is sound keeps every old clip and adds
+// one that can be found and read back.
+void CheckAppend(const QString& path)
+{
+    CSoundPack pack;
+    if (pack.Open(path, true) != CSoundPack::Status::Ok)
+        return;
+    QList<CSoundPack::Entry> before;
+    if (pack.ReadIndex(&before) != CSoundPack::Status::Ok || pack.FileSize() > (1 << 20))
+        return;
+    QList<QByteArray> clips;
+    for (const CSoundPack::Entry& e : std::as_const(before)) {
+        QByteArray clip;
+        Check(pack.ReadClip(e, &clip) == CSoundPack::Status::Ok, "clip of a sound index unreadable");
+        clips.append(clip);
+    }
+    const QByteArray clip("RIFF-appended-clip");
+    if (pack.Append("ZZ_APPENDED", clip) != CSoundPack::Status::Ok)
+        return;
+    QList<CSoundPack::Entry> after;
+    Check(pack.ReadIndex(&after) == CSoundPack::Status::Ok, "index damaged by an append");
+    Check(after.size() == before.size() + 1, "append did not add one entry");
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        QByteArray again;
+        Check(after[i].name == before[i].name, "append changed a name");
+        Check(pack.ReadClip(after[i], &again) == CSoundPack::Status::Ok && again == clips[i],
+              "append changed a clip");
+    }
+    QByteArray added;
+    Check(pack.ReadClip(after.back(), &added) == CSoundPack::Status::Ok && added == clip,
+          "appended clip not read back");
+
+    // Removing the first entry leaves a sound index one entry shorter, or, when
+    // clips share bytes, refuses and changes nothing.
+    if (!after.isEmpty()) {
+        const int64_t size = pack.FileSize();
+        QByteArray whole;
+        Check(pack.ReadClipAt(pack.DataStart(), size - pack.DataStart(), &whole) == CSoundPack::Status::Ok,
+              "data region unreadable");
+        const CSoundPack::Status removed = pack.Remove(after.front().name);
+        if (removed == CSoundPack::Status::Damaged) {
+            QByteArray unchanged;
+            Check(pack.FileSize() == size
+                      && pack.ReadClipAt(pack.DataStart(), size - pack.DataStart(), &unchanged)
+                          == CSoundPack::Status::Ok
+                      && unchanged == whole,
+                  "a refused remove changed the pack");
+            return;
+        }
+        Check(removed == CSoundPack::Status::Ok, "remove of an existing entry failed");
+        QList<CSoundPack::Entry> rest;
+        Check(pack.ReadIndex(&rest) == CSoundPack::Status::Ok, "index damaged by a remove");
+        Check(rest.size() == after.size() - 1, "remove did not take one entry");
+        clips.append(clip);
+        for (qsizetype i = 1; i < after.size(); ++i) {
+            QByteArray kept;
+            Check(rest[i - 1].name == after[i].name, "remove changed another name");
+            Check(pack.ReadClip(rest[i - 1], &kept) == CSoundPack::Status::Ok && kept == clips[i],
+                  "remove changed another clip");
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > 256 * 1024)
+        return 0;
+    static const CFieldLanguage english;
+    const QDir folder(WorkFolder());
+    const QString a = folder.filePath(QStringLiteral("a.snd"));
+    Write(a, data, size);
+    Write(folder.filePath(QStringLiteral("b.snd")), data, size);
+    Write(folder.filePath(QStringLiteral("a.sn2")), data, size);
+
+    CNullPlayer player;
+    static const char* const texts[] = {"dog", "a", "", "cat (x) / it's", "A_CAT_DOG", "12"};
+    CSoundLookupState found;
+    for (const char* text : texts) {
+        for (CSoundPack::Field field : {CSoundPack::Field::Word, CSoundPack::Field::Translation}) {
+            CSoundLookupState state;
+            if (CSoundPack::LookUpAndPlay(a, field, QString::fromLatin1(text), english, 11,
+                                          CSoundPlayer::Async, &player, false, state))
+                found = state;
+            CSoundPack::LookUpAndPlay(a, field, QString::fromLatin1(text), english, 11,
+                                      CSoundPlayer::Async, &player, true, state);
+        }
+    }
+
+    // Every name the index gives is found again (the first occurrence of it).
+    {
+        CSoundPack pack;
+        if (pack.Open(a, false) == CSoundPack::Status::Ok) {
+            QList<CSoundPack::Entry> entries;
+            pack.ReadIndex(&entries);
+            for (const CSoundPack::Entry& e : std::as_const(entries)) {
+                CSoundPack::Entry first;
+                Check(pack.Find(e.name, &first) == CSoundPack::Status::Ok, "listed name not found");
+                Check(first.position <= e.position, "found a later occurrence");
+            }
+            if (!entries.isEmpty()) {
+                found.found = true;
+                found.entryPosition = entries.front().position;
+                found.clipPosition = pack.ClipPosition(entries.front());
+            }
+        }
+    }
+
+    // Adding the remembered entry, as a link and as a copy, to fresh packs and to
+    // a copy of the input itself.
+    const QString w = folder.filePath(QStringLiteral("w.snd"));
+    QFile::remove(w);
+    CSoundPack::AddEntry(w, a, found, CSoundPack::ClipKind::Link, nullptr);
+    CSoundPack::AddEntry(w, a, found, CSoundPack::ClipKind::Copy, nullptr);
+    const QString c = folder.filePath(QStringLiteral("c.snd"));
+    Write(c, data, size);
+    CSoundPack::AddEntry(c, a, found, CSoundPack::ClipKind::Copy, nullptr);
+    Write(c, data, size);
+    CheckAppend(c);
+    // Links may name the work files; leave nothing for the next input.
+    QFile::remove(w);
+    QFile::remove(c);
+    return 0;
+}

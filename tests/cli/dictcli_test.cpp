@@ -1,0 +1,205 @@
+#include "dictcli.h"
+#include "dictcontext.h"
+#include "dictdatabase.h"
+#include "dictionary/pdbbuilder.h"
+#include "fixedclock.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DictCliTest : public ::testing::Test {
+protected:
+    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    int Run(const QStringList& args) { return cli.Run(args); }
+
+    void ExpectFailure(const QStringList& args, int code, const char* fragment)
+    {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        EXPECT_EQ(Run(args), code);
+        EXPECT_TRUE(cli.Output().isEmpty());
+        const QString err = QString::fromUtf8(cli.Errors());
+        EXPECT_EQ(err.count(u'\n'), 1) << err.toStdString();
+        EXPECT_TRUE(err.contains(QString::fromUtf8(fragment))) << err.toStdString();
+    }
+
+    QTemporaryDir dir;
+    CFixedClock clock;
+    CDictCli cli{&clock};
+};
+
+} // namespace
+
+TEST_F(DictCliTest, ImportWritesTheBytesOfCreateAndAppendOneByOne)
+{
+    const QString tsv = Path("in.tsv");
+    WriteBytes(tsv, "dog\td\xc9\x94g\tHund\tAnimals\t3\n"
+                    "cat\t\tKatze\tAnimals\n"
+                    "to go\t\tgehen\tVerbs\t255\n"
+                    "I am here.\t\tIch bin hier.\n");
+    ASSERT_EQ(Run({QStringLiteral("import"), tsv, Path("bulk.pdb"), QStringLiteral("--name"),
+                   QStringLiteral("Mix"), QStringLiteral("--languages"),
+                   QStringLiteral("English,Phonetic symbols,de")}),
+              0)
+        << cli.Errors().constData();
+
+    // The same dictionary made record by record.
+    CDictContext context(nullptr, nullptr, &clock);
+    context.SetLanguages(0, 3, 4);
+    CDictDatabase db(context);
+    ASSERT_TRUE(db.Create(Path("slow.pdb"), QStringLiteral("Mix")));
+    const struct {
+        const char* w;
+        const char* p;
+        const char* t;
+        int category;
+        int points;
+    } rows[] = {{"dog", "d\xc9\x94g", "Hund", 1, 3},
+                {"cat", "", "Katze", 1, 0},
+                {"to go", "", "gehen", 2, 255},
+                {"I am here.", "", "Ich bin hier.", 0, 0}};
+    for (const auto& r : rows) {
+        db.record.Clear();
+        db.record.field1 = QString::fromUtf8(r.w);
+        db.record.field2 = QString::fromUtf8(r.p);
+        db.record.field3 = QString::fromUtf8(r.t);
+        db.record.category = uint8_t(r.category);
+        ASSERT_TRUE(db.AppendRecord());
+    }
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(db.SetPointsAt(i, uint8_t(rows[i].points)));
+    ASSERT_TRUE(db.WriteCategoryNames({QString(), QStringLiteral("Animals"), QStringLiteral("Verbs")}));
+    db.Close();
+    EXPECT_EQ(FileBytes(Path("bulk.pdb")), FileBytes(Path("slow.pdb")));
+}
+
+TEST_F(DictCliTest, ExportAndImportRoundTripEscapedFields)
+{
+    const QString tsv = Path("in.tsv");
+    const QByteArray source = "a\\\\b\\tc\tline1\\nline2\\r\tnul\\0here\t\t0\n"
+                              "\xc3\xa9t\xc3\xa9\t\tSommer\tSeason \\t one\t17\n";
+    WriteBytes(tsv, source);
+    ASSERT_EQ(Run({QStringLiteral("import"), tsv, Path("d.pdb"), QStringLiteral("--name=D")}), 0);
+    ASSERT_EQ(Run({QStringLiteral("export"), Path("d.pdb")}), 0);
+    // U+0000 inside a UTF-16 field is stored as a space.
+    QByteArray expected = source;
+    expected.replace("nul\\0here", "nul here");
+    EXPECT_EQ(cli.Output(), expected);
+}
+
+TEST_F(DictCliTest, ExportConvertsEightBitFieldsThroughTheirTables)
+{
+    TestPdb model;
+    model.flags = 0;
+    model.languages[2] = 2; // Russian translations
+    model.records = {Latin1Record("peace", "pi:s", "\xCC\xE8\xF0", 1, 9)};
+    model.hasCategories = true;
+    model.categoryNames = {"\xD1\xEB\xEE\xE2\xE0"};
+    ASSERT_TRUE(model.Write(Path("r.pdb")));
+    ASSERT_EQ(Run({QStringLiteral("export"), Path("r.pdb")}), 0);
+    EXPECT_EQ(QString::fromUtf8(cli.Output()),
+              QStringLiteral("peace\tpı:s\tМир\tСлова\t9\n"));
+    ASSERT_EQ(Run({QStringLiteral("info"), Path("r.pdb")}), 0);
+    const QString info = QString::fromUtf8(cli.Output());
+    EXPECT_TRUE(info.contains(QStringLiteral("text: 8-bit\n")));
+    EXPECT_TRUE(info.contains(QStringLiteral("language3: 2 Russian\n")));
+    EXPECT_TRUE(info.contains(QStringLiteral("  1 Слова\n")));
+}
+
+TEST_F(DictCliTest, ReadingCommandsNeverChangeTheFile)
+{
+    TestPdb model;
+    model.levelFlags = 0x02; // would cut trailing bytes when opened for writing
+    model.records = {Utf16Record(QStringLiteral("a"), QString(), QStringLiteral("b"))};
+    const QByteArray bytes = model.Bytes() + "tail";
+    WriteBytes(Path("t.pdb"), bytes);
+    EXPECT_EQ(Run({QStringLiteral("info"), Path("t.pdb")}), 0);
+    EXPECT_EQ(Run({QStringLiteral("export"), Path("t.pdb")}), 0);
+    EXPECT_EQ(Run({QStringLiteral("check"), Path("t.pdb")}), 1);
+    EXPECT_TRUE(cli.Output().contains("4 bytes after the last record"));
+    EXPECT_EQ(FileBytes(Path("t.pdb")), bytes);
+}
+
+TEST_F(DictCliTest, AppendAndDeleteUseTheInPlaceProcedures)
+{
+    ASSERT_EQ(Run({QStringLiteral("create"), Path("a.pdb"), QStringLiteral("--name"), QStringLiteral("A")}), 0);
+    ASSERT_EQ(Run({QStringLiteral("append"), Path("a.pdb"), QStringLiteral("one"), QString(),
+                   QStringLiteral("eins"), QStringLiteral("--category"), QStringLiteral("4")}),
+              0);
+    ASSERT_EQ(Run({QStringLiteral("append"), Path("a.pdb"), QStringLiteral("two"), QString(),
+                   QStringLiteral("zwei")}),
+              0);
+    ASSERT_EQ(Run({QStringLiteral("delete"), Path("a.pdb"), QStringLiteral("1")}), 0);
+    ASSERT_EQ(Run({QStringLiteral("export"), Path("a.pdb")}), 0);
+    EXPECT_EQ(cli.Output(), QByteArray("two\t\tzwei\t\t0\n"));
+    ASSERT_EQ(Run({QStringLiteral("check"), Path("a.pdb")}), 0);
+
+    TestPdb model;
+    model.name = "A";
+    model.date = uint32_t(clock.LocalSeconds());
+    model.records = {Utf16Record(QStringLiteral("two"), QString(), QStringLiteral("zwei"), 0, 0, 1)};
+    EXPECT_EQ(FileBytes(Path("a.pdb")), model.Bytes());
+}
+
+TEST_F(DictCliTest, ErrorsAreOneLineWithoutOutput)
+{
+    WriteBytes(Path("exists.pdb"), "keep");
+    WriteBytes(Path("bad-points.tsv"), "a\tb\tc\t\t256\n");
+    WriteBytes(Path("bad-escape.tsv"), "a\\x\n");
+    WriteBytes(Path("six.tsv"), "a\tb\tc\td\t1\tf\n");
+    WriteBytes(Path("latin1.tsv"), "caf\xE9\n");
+    QByteArray many;
+    for (int c = 0; c < 256; ++c)
+        many += "w\t\tt\tcat" + QByteArray::number(c) + "\n";
+    WriteBytes(Path("many.tsv"), many);
+    ASSERT_EQ(Run({QStringLiteral("create"), Path("e.pdb"), QStringLiteral("--name=E")}), 0);
+
+    const QString imp = QStringLiteral("import");
+    const QString name = QStringLiteral("--name=X");
+    ExpectFailure({imp, Path("missing.tsv"), Path("x.pdb"), name}, 1, "missing.tsv");
+    ExpectFailure({imp, Path("bad-points.tsv"), Path("x.pdb"), name}, 1, "line 1");
+    ExpectFailure({imp, Path("bad-escape.tsv"), Path("x.pdb"), name}, 1, "escape");
+    ExpectFailure({imp, Path("six.tsv"), Path("x.pdb"), name}, 1, "6 columns");
+    ExpectFailure({imp, Path("latin1.tsv"), Path("x.pdb"), name}, 1, "UTF-8");
+    ExpectFailure({imp, Path("many.tsv"), Path("x.pdb"), name}, 1, "more than 255 categories");
+    ExpectFailure({imp, Path("six.tsv"), Path("exists.pdb"), name}, 1, "already exists");
+    ExpectFailure({QStringLiteral("create"), Path("exists.pdb"), name}, 1, "already exists");
+    ExpectFailure({QStringLiteral("create"), Path("n.pdb"), name, QStringLiteral("--languages=0,3,Klingon")},
+                  2, "Klingon");
+    ExpectFailure({QStringLiteral("info"), Path("nothing.pdb")}, 1, "nothing.pdb");
+    ExpectFailure({QStringLiteral("export"), Path("exists.pdb")}, 1, "exists.pdb");
+    ExpectFailure({QStringLiteral("delete"), Path("e.pdb"), QStringLiteral("1")}, 1, "no record 1");
+    ExpectFailure({QStringLiteral("check"), Path("nothing.pdb")}, 2, "nothing.pdb");
+    ExpectFailure({QStringLiteral("frobnicate")}, 2, "unknown command");
+    ExpectFailure({QStringLiteral("append"), Path("e.pdb"), QStringLiteral("w")}, 2, "takes 4");
+    EXPECT_EQ(FileBytes(Path("exists.pdb")), QByteArray("keep"));
+    EXPECT_FALSE(QFile::exists(Path("x.pdb")));
+}
+
+TEST_F(DictCliTest, CheckNamesTheDamagedRecord)
+{
+    TestPdb model;
+    model.records = {Utf16Record(QStringLiteral("a"), QString(), QStringLiteral("b")),
+                     Utf16Record(QStringLiteral("c"), QString(), QStringLiteral("d")),
+                     Utf16Record(QStringLiteral("e"), QString(), QStringLiteral("f"))};
+    QByteArray bytes = model.Bytes();
+    bytes[78 + 8 + 3] = char(bytes[78 + 8 + 3] + 1); // record 2 starts one byte late
+    WriteBytes(Path("d.pdb"), bytes);
+    EXPECT_EQ(Run({QStringLiteral("check"), Path("d.pdb")}), 1);
+    const QString out = QString::fromUtf8(cli.Output());
+    EXPECT_TRUE(out.contains(QStringLiteral("record 1: 1 stray bytes"))) << out.toStdString();
+
+    bytes[78 + 8] = char(0x7F); // record 2 far beyond the end of the file
+    WriteBytes(Path("d.pdb"), bytes);
+    EXPECT_EQ(Run({QStringLiteral("check"), Path("d.pdb")}), 1);
+    const QString out2 = QString::fromUtf8(cli.Output());
+    EXPECT_TRUE(out2.contains(QStringLiteral("record 1: the next record's offset"))) << out2.toStdString();
+    EXPECT_TRUE(out2.contains(QStringLiteral("record 2: offset"))) << out2.toStdString();
+    EXPECT_FALSE(out2.contains(QStringLiteral("record 3"))) << out2.toStdString();
+
+    WriteBytes(Path("short.pdb"), model.Bytes().left(100));
+    EXPECT_EQ(Run({QStringLiteral("check"), Path("short.pdb")}), 1);
+    EXPECT_TRUE(cli.Output().contains("record count 3"));
+}
