@@ -1,8 +1,8 @@
 // libFuzzer target for sound packs: the input is a pack. It is looked up with a
-// few texts in both fields (links are followed; the working folder is the
-// fuzzer's own temporary folder, so relative links such as "a.snd" or "b.snd"
-// land on copies of the input), walked, copied from, appended to and removed
-// from. Nothing may crash, hang or allocate more than the file holds.
+// few texts in both fields (links are followed; relative links such as "a.snd"
+// or "b.snd" resolve in the fuzzer's own temporary folder, on copies of the
+// input), walked, copied from, appended to and removed from. Nothing may crash,
+// hang or allocate more than the file holds.
 
 #include "fieldlanguage.h"
 #include "soundpack.h"
@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace {
 
@@ -47,14 +46,22 @@ void Write(const QString& path, const uint8_t* data, size_t size)
     f.write(reinterpret_cast<const char*>(data), qint64(size));
 }
 
+char g_folder[] = "/tmp/zorvik-soundpack-fuzz-XXXXXX";
+
+void RemoveWorkFolder()
+{
+    QDir(QString::fromLocal8Bit(g_folder)).removeRecursively();
+}
+
+// A fresh folder for the work files (relative links resolve beside the pack
+// that holds them, so "b.snd" lands in it); removed when the fuzzer exits
+// normally.
 const QString& WorkFolder()
 {
     static const QString folder = [] {
-        char pattern[] = "/tmp/zorvik-soundpack-fuzz-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        Check(made != nullptr, "mkdtemp failed");
-        Check(chdir(made) == 0, "chdir failed");
-        return QString::fromLocal8Bit(made);
+        Check(mkdtemp(g_folder) != nullptr, "mkdtemp failed");
+        std::atexit(RemoveWorkFolder);
+        return QString::fromLocal8Bit(g_folder);
     }();
     return folder;
 }

@@ -5,6 +5,7 @@
 #include "soundplayer.h"
 #include "stringtable.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
@@ -19,14 +20,12 @@ namespace {
 
 constexpr int64_t kMaxPosition = std::numeric_limits<uint32_t>::max();
 
-uint32_t GetU32(const char* p)
-{
+uint32_t GetU32(const char* p) {
     const auto* b = reinterpret_cast<const unsigned char*>(p);
     return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
 }
 
-void PutU32(char* p, uint32_t v)
-{
+void PutU32(char* p, uint32_t v) {
     p[0] = char(v & 0xFF);
     p[1] = char((v >> 8) & 0xFF);
     p[2] = char((v >> 16) & 0xFF);
@@ -35,8 +34,7 @@ void PutU32(char* p, uint32_t v)
 
 // Only regular files are opened as packs: a link may name anything, and opening
 // a FIFO or a device could block or have side effects.
-bool IsRegularFile(const QString& path)
-{
+bool IsRegularFile(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
@@ -50,8 +48,8 @@ public:
 
     // The entry at position: its name bytes (valid until the next call), clip
     // size and offset. Stop when it does not fit before the end of the index.
-    Result Read(int64_t position, const char** name, int* length, uint32_t* size, uint32_t* offset)
-    {
+    Result Read(int64_t position, const char** name, int* length, uint32_t* size,
+                uint32_t* offset) {
         const char* p = nullptr;
         Result r = Fetch(position, 1, &p);
         if (r != Result::Ok)
@@ -70,8 +68,7 @@ public:
 private:
     static constexpr int64_t kWindow = 16 * 1024;
 
-    Result Fetch(int64_t pos, int64_t len, const char** out)
-    {
+    Result Fetch(int64_t pos, int64_t len, const char** out) {
         if (pos < CSoundPack::kHeaderSize || len > m_end - pos)
             return Result::Stop;
         if (pos < m_start || pos + len > m_start + int64_t(m_buffer.size())) {
@@ -93,8 +90,7 @@ private:
     std::vector<char> m_buffer;
 };
 
-void ShowNoMemory(CPrompter* prompter, const CStringTable& strings)
-{
+void ShowNoMemory(CPrompter* prompter, const CStringTable& strings) {
     if (prompter)
         prompter->Message(strings.Text(CSoundPack::kMessageNoMemory));
 }
@@ -103,8 +99,7 @@ void ShowNoMemory(CPrompter* prompter, const CStringTable& strings)
 
 // ---- Container ------------------------------------------------------------------
 
-CSoundPack::Status CSoundPack::FailureStatus() const
-{
+CSoundPack::Status CSoundPack::FailureStatus() const {
     switch (m_file.LastFailure()) {
     case CStorageFile::Failure::Memory:
         return Status::Memory;
@@ -117,8 +112,7 @@ CSoundPack::Status CSoundPack::FailureStatus() const
     }
 }
 
-CSoundPack::Status CSoundPack::ReadHeader()
-{
+CSoundPack::Status CSoundPack::ReadHeader() {
     m_dataStart = 0;
     m_count = 0;
     if (m_file.Size() < kHeaderSize)
@@ -134,8 +128,7 @@ CSoundPack::Status CSoundPack::ReadHeader()
     return Status::Ok;
 }
 
-CSoundPack::Status CSoundPack::WriteHeader(uint32_t dataStart, uint32_t count)
-{
+CSoundPack::Status CSoundPack::WriteHeader(uint32_t dataStart, uint32_t count) {
     char header[8];
     PutU32(header, dataStart);
     PutU32(header + 4, count);
@@ -146,8 +139,7 @@ CSoundPack::Status CSoundPack::WriteHeader(uint32_t dataStart, uint32_t count)
     return Status::Ok;
 }
 
-CSoundPack::Status CSoundPack::Open(const QString& path, bool writable)
-{
+CSoundPack::Status CSoundPack::Open(const QString& path, bool writable) {
     m_dataStart = 0;
     m_count = 0;
     if (!m_file.Open(path, writable ? CStorageFile::Mode::ReadWrite : CStorageFile::Mode::ReadOnly))
@@ -158,8 +150,7 @@ CSoundPack::Status CSoundPack::Open(const QString& path, bool writable)
     return status;
 }
 
-CSoundPack::Status CSoundPack::Create(const QString& path)
-{
+CSoundPack::Status CSoundPack::Create(const QString& path) {
     m_dataStart = 0;
     m_count = 0;
     if (!m_file.Open(path, CStorageFile::Mode::Create))
@@ -173,8 +164,7 @@ CSoundPack::Status CSoundPack::Create(const QString& path)
     return Status::Ok;
 }
 
-CSoundPack::Status CSoundPack::OpenOrCreate(const QString& path)
-{
+CSoundPack::Status CSoundPack::OpenOrCreate(const QString& path) {
     if (!QFileInfo::exists(path))
         return Create(path);
     m_dataStart = 0;
@@ -194,8 +184,7 @@ CSoundPack::Status CSoundPack::OpenOrCreate(const QString& path)
     return status;
 }
 
-CSoundPack::Status CSoundPack::Find(const QByteArray& name, Entry* entry)
-{
+CSoundPack::Status CSoundPack::Find(const QByteArray& name, Entry* entry) {
     if (!m_file.IsOpen())
         return Status::Open;
     CIndexReader reader(m_file, m_dataStart);
@@ -225,8 +214,7 @@ CSoundPack::Status CSoundPack::Find(const QByteArray& name, Entry* entry)
     return Status::NotFound;
 }
 
-CSoundPack::Status CSoundPack::ReadEntryAt(int64_t position, Entry* entry)
-{
+CSoundPack::Status CSoundPack::ReadEntryAt(int64_t position, Entry* entry) {
     if (!m_file.IsOpen())
         return Status::Open;
     CIndexReader reader(m_file, m_dataStart);
@@ -248,8 +236,7 @@ CSoundPack::Status CSoundPack::ReadEntryAt(int64_t position, Entry* entry)
     return Status::Ok;
 }
 
-CSoundPack::Status CSoundPack::ReadIndex(QList<Entry>* entries, int64_t* end)
-{
+CSoundPack::Status CSoundPack::ReadIndex(QList<Entry>* entries, int64_t* end) {
     if (entries)
         entries->clear();
     if (!m_file.IsOpen())
@@ -277,8 +264,7 @@ CSoundPack::Status CSoundPack::ReadIndex(QList<Entry>* entries, int64_t* end)
     return Status::Ok;
 }
 
-CSoundPack::Status CSoundPack::ReadClipAt(int64_t position, int64_t size, QByteArray* clip)
-{
+CSoundPack::Status CSoundPack::ReadClipAt(int64_t position, int64_t size, QByteArray* clip) {
     clip->clear();
     if (!m_file.IsOpen())
         return Status::Open;
@@ -296,13 +282,11 @@ CSoundPack::Status CSoundPack::ReadClipAt(int64_t position, int64_t size, QByteA
     return Status::Ok;
 }
 
-CSoundPack::Status CSoundPack::ReadClip(const Entry& entry, QByteArray* clip)
-{
+CSoundPack::Status CSoundPack::ReadClip(const Entry& entry, QByteArray* clip) {
     return ReadClipAt(ClipPosition(entry), entry.clipSize, clip);
 }
 
-CSoundPack::Status CSoundPack::Append(const QByteArray& name, const QByteArray& clip)
-{
+CSoundPack::Status CSoundPack::Append(const QByteArray& name, const QByteArray& clip) {
     if (!m_file.IsOpen() || !m_file.IsWritable())
         return Status::Open;
     if (name.size() > kMaxNameLength)
@@ -312,8 +296,8 @@ CSoundPack::Status CSoundPack::Append(const QByteArray& name, const QByteArray& 
     const int64_t grow = name.size() + kEntryOverhead;
     if (dataStart < kHeaderSize || dataStart > length)
         return Status::Damaged;
-    if (length - dataStart > kMaxPosition || dataStart + grow > kMaxPosition
-        || int64_t(clip.size()) > kMaxPosition || m_count == std::numeric_limits<uint32_t>::max())
+    if (length - dataStart > kMaxPosition || dataStart + grow > kMaxPosition ||
+        int64_t(clip.size()) > kMaxPosition || m_count == std::numeric_limits<uint32_t>::max())
         return Status::TooLarge;
     // The new entry goes to the old data start, so the index must fill the
     // space up to it exactly; otherwise a walk would never reach the new entry.
@@ -334,14 +318,13 @@ CSoundPack::Status CSoundPack::Append(const QByteArray& name, const QByteArray& 
     // data start, the clip goes behind the old end of the data.
     if (!m_file.OpenGap(dataStart, grow))
         return FailureStatus();
-    if (!m_file.WriteAt(dataStart, entry.data(), grow)
-        || !m_file.WriteAt(length + grow, clip.constData(), clip.size()))
+    if (!m_file.WriteAt(dataStart, entry.data(), grow) ||
+        !m_file.WriteAt(length + grow, clip.constData(), clip.size()))
         return FailureStatus();
     return WriteHeader(uint32_t(dataStart + grow), m_count + 1);
 }
 
-CSoundPack::Status CSoundPack::Remove(const QByteArray& name)
-{
+CSoundPack::Status CSoundPack::Remove(const QByteArray& name) {
     if (!m_file.IsOpen() || !m_file.IsWritable())
         return Status::Open;
     QList<Entry> entries;
@@ -364,9 +347,9 @@ CSoundPack::Status CSoundPack::Remove(const QByteArray& name)
     // A clip that shares bytes with the removed one would be cut; such a pack
     // is not one this layout makes, so it is left alone.
     for (const Entry& e : std::as_const(entries)) {
-        if (e.position != removed.position
-            && std::max<int64_t>(e.clipOffset, removed.clipOffset)
-                < std::min<int64_t>(int64_t(e.clipOffset) + e.clipSize, clipEnd))
+        if (e.position != removed.position &&
+            std::max<int64_t>(e.clipOffset, removed.clipOffset) <
+                std::min<int64_t>(int64_t(e.clipOffset) + e.clipSize, clipEnd))
             return Status::Damaged;
     }
 
@@ -386,8 +369,10 @@ CSoundPack::Status CSoundPack::Remove(const QByteArray& name)
     for (const Entry& e : std::as_const(entries)) {
         if (e.position == removed.position || clipSize == 0 || e.clipOffset <= removed.clipOffset)
             continue;
-        const int64_t moved = int64_t(e.clipOffset) >= clipEnd ? e.clipOffset - clipSize : removed.clipOffset;
-        const int64_t position = e.position > removed.position ? e.position - entrySize : e.position;
+        const int64_t moved =
+            int64_t(e.clipOffset) >= clipEnd ? e.clipOffset - clipSize : removed.clipOffset;
+        const int64_t position =
+            e.position > removed.position ? e.position - entrySize : e.position;
         char offset[4];
         PutU32(offset, uint32_t(moved));
         if (!m_file.WriteAt(position + 1 + e.name.size() + 4, offset, sizeof offset))
@@ -398,16 +383,14 @@ CSoundPack::Status CSoundPack::Remove(const QByteArray& name)
 
 // ---- Sounds of a dictionary -------------------------------------------------------
 
-QString CSoundPack::PackPathFor(const QString& companionPath, Field field)
-{
+QString CSoundPack::PackPathFor(const QString& companionPath, Field field) {
     QString path = companionPath;
     if (!path.isEmpty())
         path[path.size() - 1] = field == Field::Translation ? u'2' : u'd';
     return path;
 }
 
-QByteArray CSoundPack::MakeLink(const QString& packPath)
-{
+QByteArray CSoundPack::MakeLink(const QString& packPath) {
     QByteArray clip("LINK");
     clip.reserve(4 + 2 * packPath.size());
     for (QChar c : packPath) {
@@ -418,13 +401,11 @@ QByteArray CSoundPack::MakeLink(const QString& packPath)
     return clip;
 }
 
-bool CSoundPack::IsLink(const QByteArray& clip)
-{
+bool CSoundPack::IsLink(const QByteArray& clip) {
     return clip.size() > 4 && clip.startsWith("LINK");
 }
 
-QString CSoundPack::LinkTarget(const QByteArray& clip)
-{
+QString CSoundPack::LinkTarget(const QByteArray& clip) {
     if (!IsLink(clip))
         return QString();
     const qsizetype units = (clip.size() - 4) / 2;
@@ -445,8 +426,7 @@ namespace {
 // state only for the first pack of the chain (state is null for linked packs).
 bool LookUpKey(const QString& packPath, CSoundPack::Field field, const QByteArray& key,
                unsigned playFlags, CSoundPlayer* player, bool startedByReminder, int depth,
-               CSoundLookupState* state)
-{
+               CSoundLookupState* state) {
     if (depth > CSoundPack::kMaxLinkDepth || !IsRegularFile(packPath))
         return false;
     CSoundPack pack;
@@ -468,8 +448,19 @@ bool LookUpKey(const QString& packPath, CSoundPack::Field field, const QByteArra
         return false;
     pack.Close();
     if (CSoundPack::IsLink(clip)) {
-        const QString target = CSoundPack::PackPathFor(CSoundPack::LinkTarget(clip), field);
-        return LookUpKey(target, field, key, playFlags, player, startedByReminder, depth + 1, nullptr);
+        // A relative path is taken from the folder of the pack that holds the
+        // link, never from the working folder.
+        QString target = CSoundPack::LinkTarget(clip);
+        if (target.contains(u'\\')) {
+            // Packs linked on the handheld name a path there ("\My Documents\words.snd"):
+            // look for that file beside the pack that holds the link.
+            target = QFileInfo(packPath).dir().filePath(target.mid(target.lastIndexOf(u'\\') + 1));
+        } else if (!target.isEmpty() && QDir::isRelativePath(target)) {
+            target = QFileInfo(packPath).dir().filePath(target);
+        }
+        target = CSoundPack::PackPathFor(target, field);
+        return LookUpKey(target, field, key, playFlags, player, startedByReminder, depth + 1,
+                         nullptr);
     }
     if (player)
         player->PlayMemory(clip, playFlags | CSoundPlayer::Memory);
@@ -481,8 +472,7 @@ bool LookUpKey(const QString& packPath, CSoundPack::Field field, const QByteArra
 bool CSoundPack::LookUpAndPlay(const QString& companionPath, Field field, const QString& text,
                                const CFieldLanguage& language, int recordIndex, unsigned playFlags,
                                CSoundPlayer* player, bool startedByReminder,
-                               CSoundLookupState& state)
-{
+                               CSoundLookupState& state) {
     state.found = false;
     try {
         const QByteArray key = CSoundKey::Of(text, language, recordIndex);
@@ -497,8 +487,7 @@ bool CSoundPack::LookUpAndPlay(const QString& companionPath, Field field, const 
 namespace {
 
 bool ReportAppend(CSoundPack& destination, CSoundPack::Status status, CPrompter* prompter,
-                  const CStringTable& strings)
-{
+                  const CStringTable& strings) {
     switch (status) {
     case CSoundPack::Status::Ok:
         return true;
@@ -507,7 +496,8 @@ bool ReportAppend(CSoundPack& destination, CSoundPack::Status status, CPrompter*
         return false;
     case CSoundPack::Status::Damaged:
         if (prompter)
-            prompter->Message(QString::fromLatin1(CSoundPack::kMessageDamaged).arg(destination.Path()));
+            prompter->Message(
+                QString::fromLatin1(CSoundPack::kMessageDamaged).arg(destination.Path()));
         return false;
     default:
         if (prompter && !destination.File().ErrorString().isEmpty())
@@ -520,8 +510,7 @@ bool ReportAppend(CSoundPack& destination, CSoundPack::Status status, CPrompter*
 
 bool CSoundPack::AddEntry(CSoundPack& destination, const QString& sourcePath,
                           const CSoundLookupState& state, ClipKind kind, CPrompter* prompter,
-                          const CStringTable& strings)
-{
+                          const CStringTable& strings) {
     if (!destination.IsOpen() || !destination.File().IsWritable())
         return false;
     try {
@@ -554,8 +543,7 @@ bool CSoundPack::AddEntry(CSoundPack& destination, const QString& sourcePath,
 
 bool CSoundPack::AddEntry(const QString& destinationPath, const QString& sourcePath,
                           const CSoundLookupState& state, ClipKind kind, CPrompter* prompter,
-                          const CStringTable& strings)
-{
+                          const CStringTable& strings) {
     CSoundPack destination;
     switch (destination.OpenOrCreate(destinationPath)) {
     case Status::Ok:
@@ -576,15 +564,13 @@ bool CSoundPack::AddEntry(const QString& destinationPath, const QString& sourceP
 }
 
 bool CSoundPack::AddEntry(const QString& destinationPath, const QString& sourcePath,
-                          const CSoundLookupState& state, ClipKind kind, CPrompter* prompter)
-{
+                          const CSoundLookupState& state, ClipKind kind, CPrompter* prompter) {
     return AddEntry(destinationPath, sourcePath, state, kind, prompter, CStringTable::English());
 }
 
 bool CSoundPack::AddLinkWithKey(CSoundPack& destination, const QByteArray& key,
                                 const QString& sourcePath, CPrompter* prompter,
-                                const CStringTable& strings)
-{
+                                const CStringTable& strings) {
     if (!destination.IsOpen() || !destination.File().IsWritable())
         return false;
     try {
@@ -597,8 +583,7 @@ bool CSoundPack::AddLinkWithKey(CSoundPack& destination, const QByteArray& key,
 }
 
 bool CSoundPack::RemoveSound(CSoundPack& destination, const QByteArray& key, CPrompter* prompter,
-                             const CStringTable& strings)
-{
+                             const CStringTable& strings) {
     if (!destination.IsOpen() || !destination.File().IsWritable())
         return false;
     const Status status = destination.Remove(key);

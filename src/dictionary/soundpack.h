@@ -123,7 +123,8 @@ public:
     // index) in the field's pack of companionPath and plays it. state.found is
     // cleared first; on a match in that pack the entry and clip positions are
     // remembered. Unless startedByReminder, the clip is read: a link is followed
-    // into the linked pack (at most kMaxLinkDepth links), anything else is
+    // into the linked pack (at most kMaxLinkDepth links; a relative link path
+    // is taken from the linking pack's folder), anything else is
     // played from memory with flags | CSoundPlayer::Memory (player may be null).
     // Returns state.found: the clip was found (for a link: in the pack at the
     // end of the chain). A missing or damaged pack finds nothing, silently.

@@ -14,16 +14,14 @@
 
 namespace {
 
-QByteArray U32(uint32_t v)
-{
+QByteArray U32(uint32_t v) {
     QByteArray b(4, '\0');
     for (int i = 0; i < 4; ++i)
         b[i] = char((v >> (8 * i)) & 0xFF);
     return b;
 }
 
-QByteArray Utf16(const QString& s)
-{
+QByteArray Utf16(const QString& s) {
     QByteArray b;
     for (QChar c : s) {
         b.append(char(c.unicode() & 0xFF));
@@ -32,14 +30,12 @@ QByteArray Utf16(const QString& s)
     return b;
 }
 
-QByteArray Link(const QString& path)
-{
+QByteArray Link(const QString& path) {
     return QByteArray("LINK") + Utf16(path);
 }
 
 // A wave-like clip whose bytes tell clips apart.
-QByteArray Wave(const char* tag, int extra = 40)
-{
+QByteArray Wave(const char* tag, int extra = 40) {
     QByteArray clip("RIFF....WAVEfmt ");
     clip += tag;
     for (int i = 0; i < extra; ++i)
@@ -54,8 +50,7 @@ struct PackEntry {
 
 // A pack built by hand, independent of the code under test: the index in the
 // given order, the clips back to back in the same order.
-QByteArray BuildPack(const QList<PackEntry>& entries)
-{
+QByteArray BuildPack(const QList<PackEntry>& entries) {
     QByteArray index;
     QByteArray data;
     for (const PackEntry& e : entries) {
@@ -68,29 +63,25 @@ QByteArray BuildPack(const QList<PackEntry>& entries)
     return U32(16 + index.size()) + U32(entries.size()) + U32(0) + U32(0) + index + data;
 }
 
-QByteArray IndexEntry(const QByteArray& name, uint32_t size, uint32_t offset)
-{
+QByteArray IndexEntry(const QByteArray& name, uint32_t size, uint32_t offset) {
     return char(name.size()) + name + U32(size) + U32(offset);
 }
 
-bool WriteFile(const QString& path, const QByteArray& bytes)
-{
+bool WriteFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return f.write(bytes) == bytes.size();
 }
 
-QByteArray ReadAll(const QString& path)
-{
+QByteArray ReadAll(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return QByteArray();
     return f.readAll();
 }
 
-QByteArray Key(const QString& text, int record = 0)
-{
+QByteArray Key(const QString& text, int record = 0) {
     CFieldLanguage english;
     return CSoundKey::Of(text, english, record);
 }
@@ -100,16 +91,23 @@ constexpr unsigned kFlags = CSoundPlayer::Async | CSoundPlayer::NoDefault;
 class SoundPackTest : public ::testing::Test {
 protected:
     // A dictionary path: its field-1 pack ends in 'd', its field-3 pack in '2'.
-    QString Dict(const QString& name) const { return m_dir.filePath(name + QStringLiteral(".pdb")); }
-    static QString Pack1(const QString& dict) { return dict.left(dict.size() - 3) + QStringLiteral("snd"); }
-    static QString Pack3(const QString& dict) { return dict.left(dict.size() - 3) + QStringLiteral("sn2"); }
+    QString Dict(const QString& name) const {
+        return m_dir.filePath(name + QStringLiteral(".pdb"));
+    }
+    static QString Pack1(const QString& dict) {
+        return dict.left(dict.size() - 3) + QStringLiteral("snd");
+    }
+    static QString Pack3(const QString& dict) {
+        return dict.left(dict.size() - 3) + QStringLiteral("sn2");
+    }
     // The companion path as the record store leaves it (any last character).
-    static QString Companion(const QString& dict) { return dict.left(dict.size() - 3) + QStringLiteral("snd"); }
+    static QString Companion(const QString& dict) {
+        return dict.left(dict.size() - 3) + QStringLiteral("snd");
+    }
 
     bool LookUp(const QString& dict, const QString& text, CSoundLookupState& state,
                 CSoundPack::Field field = CSoundPack::Field::Word, int record = 0,
-                bool reminder = false)
-    {
+                bool reminder = false) {
         return CSoundPack::LookUpAndPlay(Companion(dict), field, text, m_english, record, kFlags,
                                          &m_player, reminder, state);
     }
@@ -124,31 +122,26 @@ protected:
 
 // ---- Sound key ------------------------------------------------------------------------
 
-TEST(SoundKey, ParenthesisedPartGoesAndSeparatorsCollapse)
-{
+TEST(SoundKey, ParenthesisedPartGoesAndSeparatorsCollapse) {
     EXPECT_EQ(Key(QStringLiteral("a cat (the house) / dog")), QByteArray("A_CAT_DOG"));
 }
 
-TEST(SoundKey, ApostropheBecomesUnderscore)
-{
+TEST(SoundKey, ApostropheBecomesUnderscore) {
     EXPECT_EQ(Key(QStringLiteral("it's")), QByteArray("IT_S"));
 }
 
-TEST(SoundKey, BlankTextIsTheRecordNumber)
-{
+TEST(SoundKey, BlankTextIsTheRecordNumber) {
     EXPECT_EQ(Key(QStringLiteral("   "), 11), QByteArray("12"));
     EXPECT_EQ(Key(QString(), 11), QByteArray("12"));
     EXPECT_EQ(Key(QString(), 0), QByteArray("1"));
 }
 
-TEST(SoundKey, CharactersWithoutAByteCountAsSpaces)
-{
+TEST(SoundKey, CharactersWithoutAByteCountAsSpaces) {
     // Cyrillic has no byte in the English table: the text is all spaces.
     EXPECT_EQ(Key(QStringLiteral("\u043A\u043E\u0442"), 4), QByteArray("5"));
 }
 
-TEST(SoundKey, UnmatchedParenthesisBecomesAnUnderscore)
-{
+TEST(SoundKey, UnmatchedParenthesisBecomesAnUnderscore) {
     EXPECT_EQ(Key(QStringLiteral("abc(def")), QByteArray("ABC_DEF"));
     EXPECT_EQ(Key(QStringLiteral("abc (def")), QByteArray("ABC_DEF"));
     EXPECT_EQ(Key(QStringLiteral("abc) (def")), QByteArray("ABC)_DEF"));
@@ -157,31 +150,28 @@ TEST(SoundKey, UnmatchedParenthesisBecomesAnUnderscore)
     EXPECT_EQ(Key(QStringLiteral("a (b) c (d)")), QByteArray("A_C"));
 }
 
-TEST(SoundKey, OnlyParenthesesLeaveAnEmptyKey)
-{
+TEST(SoundKey, OnlyParenthesesLeaveAnEmptyKey) {
     EXPECT_EQ(Key(QStringLiteral("(x)"), 3), QByteArray());
 }
 
-TEST(SoundKey, TrimsUpperCasesAndCollapsesUnderscores)
-{
+TEST(SoundKey, TrimsUpperCasesAndCollapsesUnderscores) {
     EXPECT_EQ(Key(QStringLiteral("  to go  ")), QByteArray("TO_GO"));
     EXPECT_EQ(Key(QStringLiteral("a__b")), QByteArray("A_B"));
     EXPECT_EQ(Key(QStringLiteral("a/b")), QByteArray("A_B"));
     EXPECT_EQ(Key(QStringLiteral("x-ray, 2!")), QByteArray("X-RAY,_2!"));
     // Only a..z are upper-cased; other bytes stay as the table gives them.
-    EXPECT_EQ(Key(QStringLiteral("\u00FCber")), QByteArray("\xFC" "BER"));
+    EXPECT_EQ(Key(QStringLiteral("\u00FCber")), QByteArray("\xFC"
+                                                           "BER"));
 }
 
-TEST(SoundKey, ConversionStopsAt255Characters)
-{
+TEST(SoundKey, ConversionStopsAt255Characters) {
     const QByteArray key = Key(QString(300, u'q'));
     EXPECT_EQ(key, QByteArray(255, 'Q'));
 }
 
 // ---- Lookup and play -----------------------------------------------------------------
 
-TEST_F(SoundPackTest, FindsAndPlaysTheClipFromMemory)
-{
+TEST_F(SoundPackTest, FindsAndPlaysTheClipFromMemory) {
     const QString dict = Dict(QStringLiteral("words"));
     const QByteArray cat = Wave("cat");
     const QByteArray dog = Wave("dog", 7);
@@ -198,8 +188,7 @@ TEST_F(SoundPackTest, FindsAndPlaysTheClipFromMemory)
     EXPECT_EQ(m_player.Requests()[0].flags, kFlags | CSoundPlayer::Memory);
 }
 
-TEST_F(SoundPackTest, TranslationsComeFromThePackEndingIn2)
-{
+TEST_F(SoundPackTest, TranslationsComeFromThePackEndingIn2) {
     const QString dict = Dict(QStringLiteral("words"));
     ASSERT_TRUE(WriteFile(Pack1(dict), BuildPack({{"KATZE", Wave("word")}})));
     ASSERT_TRUE(WriteFile(Pack3(dict), BuildPack({{"KATZE", Wave("translation")}})));
@@ -210,38 +199,37 @@ TEST_F(SoundPackTest, TranslationsComeFromThePackEndingIn2)
     EXPECT_EQ(m_player.Requests()[0].clip, Wave("translation"));
 }
 
-TEST_F(SoundPackTest, BlankWordFindsTheRecordNumber)
-{
+TEST_F(SoundPackTest, BlankWordFindsTheRecordNumber) {
     const QString dict = Dict(QStringLiteral("words"));
-    ASSERT_TRUE(WriteFile(Pack1(dict), BuildPack({{"11", Wave("eleven")}, {"12", Wave("twelve")}})));
+    ASSERT_TRUE(
+        WriteFile(Pack1(dict), BuildPack({{"11", Wave("eleven")}, {"12", Wave("twelve")}})));
     CSoundLookupState state;
     EXPECT_TRUE(LookUp(dict, QStringLiteral("  "), state, CSoundPack::Field::Word, 11));
     ASSERT_EQ(m_player.Requests().size(), 1);
     EXPECT_EQ(m_player.Requests()[0].clip, Wave("twelve"));
 }
 
-TEST_F(SoundPackTest, FirstOfTwoEqualNamesCounts)
-{
+TEST_F(SoundPackTest, FirstOfTwoEqualNamesCounts) {
     const QString dict = Dict(QStringLiteral("words"));
-    ASSERT_TRUE(WriteFile(Pack1(dict), BuildPack({{"DOG", Wave("first")}, {"DOG", Wave("second")}})));
+    ASSERT_TRUE(
+        WriteFile(Pack1(dict), BuildPack({{"DOG", Wave("first")}, {"DOG", Wave("second")}})));
     CSoundLookupState state;
     EXPECT_TRUE(LookUp(dict, QStringLiteral("dog"), state));
     ASSERT_EQ(m_player.Requests().size(), 1);
     EXPECT_EQ(m_player.Requests()[0].clip, Wave("first"));
 }
 
-TEST_F(SoundPackTest, NamesCompareExactly)
-{
+TEST_F(SoundPackTest, NamesCompareExactly) {
     const QString dict = Dict(QStringLiteral("words"));
-    ASSERT_TRUE(WriteFile(Pack1(dict), BuildPack({{"dog", Wave("lower")}, {"DOGS", Wave("longer")},
-                                                  {"DO", Wave("shorter")}})));
+    ASSERT_TRUE(WriteFile(
+        Pack1(dict),
+        BuildPack({{"dog", Wave("lower")}, {"DOGS", Wave("longer")}, {"DO", Wave("shorter")}})));
     CSoundLookupState state;
     EXPECT_FALSE(LookUp(dict, QStringLiteral("dog"), state));
     EXPECT_TRUE(m_player.Requests().isEmpty());
 }
 
-TEST_F(SoundPackTest, MissingKeyFindsNothingAndKeepsThePositions)
-{
+TEST_F(SoundPackTest, MissingKeyFindsNothingAndKeepsThePositions) {
     const QString dict = Dict(QStringLiteral("words"));
     ASSERT_TRUE(WriteFile(Pack1(dict), BuildPack({{"CAT", Wave("cat")}})));
     CSoundLookupState state;
@@ -256,8 +244,7 @@ TEST_F(SoundPackTest, MissingKeyFindsNothingAndKeepsThePositions)
     EXPECT_TRUE(m_player.Requests().isEmpty());
 }
 
-TEST_F(SoundPackTest, EmptyPackFindsNothing)
-{
+TEST_F(SoundPackTest, EmptyPackFindsNothing) {
     const QString dict = Dict(QStringLiteral("words"));
     ASSERT_TRUE(WriteFile(Pack1(dict), BuildPack({})));
     EXPECT_EQ(ReadAll(Pack1(dict)), U32(16) + U32(0) + U32(0) + U32(0));
@@ -268,8 +255,7 @@ TEST_F(SoundPackTest, EmptyPackFindsNothing)
     EXPECT_TRUE(m_player.Requests().isEmpty());
 }
 
-TEST_F(SoundPackTest, MissingPackFindsNothingSilently)
-{
+TEST_F(SoundPackTest, MissingPackFindsNothingSilently) {
     CSoundLookupState state;
     state.found = true;
     EXPECT_FALSE(LookUp(Dict(QStringLiteral("nothing")), QStringLiteral("cat"), state));
@@ -278,16 +264,14 @@ TEST_F(SoundPackTest, MissingPackFindsNothingSilently)
     EXPECT_FALSE(QFileInfo::exists(Pack1(Dict(QStringLiteral("nothing")))));
 }
 
-TEST_F(SoundPackTest, PackThatIsAFolderFindsNothing)
-{
+TEST_F(SoundPackTest, PackThatIsAFolderFindsNothing) {
     const QString dict = Dict(QStringLiteral("words"));
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QFileInfo(Pack1(dict)).fileName()));
     CSoundLookupState state;
     EXPECT_FALSE(LookUp(dict, QStringLiteral("cat"), state));
 }
 
-TEST_F(SoundPackTest, ReminderStartFindsButPlaysNothing)
-{
+TEST_F(SoundPackTest, ReminderStartFindsButPlaysNothing) {
     const QString dict = Dict(QStringLiteral("words"));
     ASSERT_TRUE(WriteFile(Pack1(dict), BuildPack({{"CAT", Wave("cat")}})));
     CSoundLookupState state;
@@ -298,8 +282,7 @@ TEST_F(SoundPackTest, ReminderStartFindsButPlaysNothing)
     EXPECT_TRUE(m_player.Requests().isEmpty());
 }
 
-TEST_F(SoundPackTest, LinkIsFollowedIntoTheLinkedPack)
-{
+TEST_F(SoundPackTest, LinkIsFollowedIntoTheLinkedPack) {
     const QString studied = Dict(QStringLiteral("studied"));
     const QString priv = Dict(QStringLiteral("private"));
     // The linked path's last character is set again for the field.
@@ -317,8 +300,33 @@ TEST_F(SoundPackTest, LinkIsFollowedIntoTheLinkedPack)
     EXPECT_EQ(state.clipPosition, 16 + 3 + 9);
 }
 
-TEST_F(SoundPackTest, LinkForTranslationsEndsIn2)
-{
+TEST_F(SoundPackTest, RelativeLinkIsTakenFromTheLinkingPacksFolder) {
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("sub/inner")));
+    const QString linking = m_dir.filePath(QStringLiteral("sub/private.pdb"));
+    const QString target = m_dir.filePath(QStringLiteral("sub/inner/studied.snd"));
+    ASSERT_TRUE(WriteFile(target, BuildPack({{"DOG", Wave("inner")}})));
+    ASSERT_TRUE(
+        WriteFile(Pack1(linking), BuildPack({{"DOG", Link(QStringLiteral("inner/studied.snx"))}})));
+    CSoundLookupState state;
+    EXPECT_TRUE(LookUp(linking, QStringLiteral("dog"), state));
+    ASSERT_EQ(m_player.Requests().size(), 1);
+    EXPECT_EQ(m_player.Requests()[0].clip, Wave("inner"));
+}
+
+TEST_F(SoundPackTest, HandheldLinkPathIsFoundBesideTheLinkingPack) {
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("copied")));
+    const QString linking = m_dir.filePath(QStringLiteral("copied/private.pdb"));
+    ASSERT_TRUE(WriteFile(m_dir.filePath(QStringLiteral("copied/words.snd")),
+                          BuildPack({{"DOG", Wave("handheld")}})));
+    ASSERT_TRUE(WriteFile(Pack1(linking),
+                          BuildPack({{"DOG", Link(QStringLiteral("\\My Documents\\words.snd"))}})));
+    CSoundLookupState state;
+    EXPECT_TRUE(LookUp(linking, QStringLiteral("dog"), state));
+    ASSERT_EQ(m_player.Requests().size(), 1);
+    EXPECT_EQ(m_player.Requests()[0].clip, Wave("handheld"));
+}
+
+TEST_F(SoundPackTest, LinkForTranslationsEndsIn2) {
     const QString studied = Dict(QStringLiteral("studied"));
     const QString priv = Dict(QStringLiteral("private"));
     ASSERT_TRUE(WriteFile(Pack3(studied), BuildPack({{"HUND", Wave("hund")}})));
@@ -329,8 +337,7 @@ TEST_F(SoundPackTest, LinkForTranslationsEndsIn2)
     EXPECT_EQ(m_player.Requests()[0].clip, Wave("hund"));
 }
 
-TEST_F(SoundPackTest, LinkToAPackWithoutTheKeyFindsNothing)
-{
+TEST_F(SoundPackTest, LinkToAPackWithoutTheKeyFindsNothing) {
     const QString studied = Dict(QStringLiteral("studied"));
     const QString priv = Dict(QStringLiteral("private"));
     ASSERT_TRUE(WriteFile(Pack1(studied), BuildPack({{"CAT", Wave("cat")}})));
@@ -341,12 +348,12 @@ TEST_F(SoundPackTest, LinkToAPackWithoutTheKeyFindsNothing)
     EXPECT_TRUE(m_player.Requests().isEmpty());
 }
 
-TEST_F(SoundPackTest, LinkToAMissingPackFindsNothing)
-{
+TEST_F(SoundPackTest, LinkToAMissingPackFindsNothing) {
     const QString priv = Dict(QStringLiteral("private"));
-    ASSERT_TRUE(WriteFile(Pack1(priv), BuildPack({{"DOG", Link(m_dir.filePath("gone.snd"))},
-                                                  {"CAT", QByteArray("LINK\x01", 5)}, // half a unit: an empty path
-                                                  {"COW", QByteArray("LINK\0\0", 6)}})));
+    ASSERT_TRUE(WriteFile(
+        Pack1(priv), BuildPack({{"DOG", Link(m_dir.filePath("gone.snd"))},
+                                {"CAT", QByteArray("LINK\x01", 5)}, // half a unit: an empty path
+                                {"COW", QByteArray("LINK\0\0", 6)}})));
     CSoundLookupState state;
     EXPECT_FALSE(LookUp(priv, QStringLiteral("dog"), state));
     EXPECT_FALSE(LookUp(priv, QStringLiteral("cat"), state));
@@ -354,8 +361,7 @@ TEST_F(SoundPackTest, LinkToAMissingPackFindsNothing)
     EXPECT_TRUE(m_player.Requests().isEmpty());
 }
 
-TEST_F(SoundPackTest, BareLinkWordIsPlayedAsAClip)
-{
+TEST_F(SoundPackTest, BareLinkWordIsPlayedAsAClip) {
     // Four bytes "LINK" are not longer than four: not a link.
     const QString dict = Dict(QStringLiteral("words"));
     ASSERT_TRUE(WriteFile(Pack1(dict), BuildPack({{"DOG", QByteArray("LINK")}})));
@@ -365,8 +371,7 @@ TEST_F(SoundPackTest, BareLinkWordIsPlayedAsAClip)
     EXPECT_EQ(m_player.Requests()[0].clip, QByteArray("LINK"));
 }
 
-TEST_F(SoundPackTest, CycleOfLinksTerminates)
-{
+TEST_F(SoundPackTest, CycleOfLinksTerminates) {
     const QString a = Dict(QStringLiteral("a"));
     const QString b = Dict(QStringLiteral("b"));
     const QString self = Dict(QStringLiteral("self"));
@@ -380,21 +385,24 @@ TEST_F(SoundPackTest, CycleOfLinksTerminates)
     EXPECT_TRUE(m_player.Requests().isEmpty());
 }
 
-TEST_F(SoundPackTest, ChainOfLinksStopsAtTheDepthLimit)
-{
+TEST_F(SoundPackTest, ChainOfLinksStopsAtTheDepthLimit) {
     // pack 0 links to pack 1, ..., pack k-1 links to pack k, which has the clip.
     auto buildChain = [&](const QString& prefix, int links) {
         for (int i = 0; i < links; ++i) {
             const QString next = Pack1(Dict(prefix + QString::number(i + 1)));
-            EXPECT_TRUE(WriteFile(Pack1(Dict(prefix + QString::number(i))), BuildPack({{"DOG", Link(next)}})));
+            EXPECT_TRUE(WriteFile(Pack1(Dict(prefix + QString::number(i))),
+                                  BuildPack({{"DOG", Link(next)}})));
         }
-        EXPECT_TRUE(WriteFile(Pack1(Dict(prefix + QString::number(links))), BuildPack({{"DOG", Wave("end")}})));
+        EXPECT_TRUE(WriteFile(Pack1(Dict(prefix + QString::number(links))),
+                              BuildPack({{"DOG", Wave("end")}})));
         return Dict(prefix + u'0');
     };
     CSoundLookupState state;
-    EXPECT_TRUE(LookUp(buildChain(QStringLiteral("ok"), CSoundPack::kMaxLinkDepth), QStringLiteral("dog"), state));
+    EXPECT_TRUE(LookUp(buildChain(QStringLiteral("ok"), CSoundPack::kMaxLinkDepth),
+                       QStringLiteral("dog"), state));
     EXPECT_EQ(m_player.Requests().size(), 1);
-    EXPECT_FALSE(LookUp(buildChain(QStringLiteral("long"), CSoundPack::kMaxLinkDepth + 1), QStringLiteral("dog"), state));
+    EXPECT_FALSE(LookUp(buildChain(QStringLiteral("long"), CSoundPack::kMaxLinkDepth + 1),
+                        QStringLiteral("dog"), state));
     EXPECT_EQ(m_player.Requests().size(), 1);
 }
 
@@ -404,8 +412,7 @@ class DamagedPack : public SoundPackTest, public ::testing::WithParamInterface<c
 
 namespace {
 
-QByteArray Damaged(const std::string& which)
-{
+QByteArray Damaged(const std::string& which) {
     const QByteArray good = BuildPack({{"CAT", Wave("cat")}, {"DOG", Wave("dog")}});
     const QByteArray index = IndexEntry("CAT", Wave("cat").size(), 0);
     if (which == "empty file")
@@ -419,23 +426,25 @@ QByteArray Damaged(const std::string& which)
     if (which == "truncated index")
         return good.left(16 + 3 + 9 + 5);
     if (which == "clip offset beyond the file")
-        return U32(16 + 3 + 9) + U32(1) + U32(0) + U32(0) + IndexEntry("DOG", 4, 0x7FFFFFF0) + "wave";
+        return U32(16 + 3 + 9) + U32(1) + U32(0) + U32(0) + IndexEntry("DOG", 4, 0x7FFFFFF0) +
+               "wave";
     if (which == "clip size beyond the file")
-        return U32(16 + 3 + 9) + U32(1) + U32(0) + U32(0) + IndexEntry("DOG", 0xFFFFFFFF, 0) + "wave";
+        return U32(16 + 3 + 9) + U32(1) + U32(0) + U32(0) + IndexEntry("DOG", 0xFFFFFFFF, 0) +
+               "wave";
     if (which == "clip ends one byte beyond the file")
         return U32(16 + 3 + 9) + U32(1) + U32(0) + U32(0) + IndexEntry("DOG", 5, 0) + "wave";
     if (which == "entry crosses the data start")
-        return U32(16 + 3 + 9 + 5) + U32(2) + U32(0) + U32(0) + index + char(3) + "DOG" + "x" + Wave("cat");
+        return U32(16 + 3 + 9 + 5) + U32(2) + U32(0) + U32(0) + index + char(3) + "DOG" + "x" +
+               Wave("cat");
     if (which == "name length crosses the data start")
-        return U32(16 + 3 + 9 + 4) + U32(2) + U32(0) + U32(0) + IndexEntry("CAT", 0, 0) + char(255)
-            + QByteArray(300, 'D');
+        return U32(16 + 3 + 9 + 4) + U32(2) + U32(0) + U32(0) + IndexEntry("CAT", 0, 0) +
+               char(255) + QByteArray(300, 'D');
     return good;
 }
 
 } // namespace
 
-TEST_P(DamagedPack, FindsNothingAndPlaysNothing)
-{
+TEST_P(DamagedPack, FindsNothingAndPlaysNothing) {
     const QString dict = Dict(QStringLiteral("words"));
     ASSERT_TRUE(WriteFile(Pack1(dict), Damaged(GetParam())));
     CSoundLookupState state;
@@ -450,17 +459,15 @@ TEST_P(DamagedPack, FindsNothingAndPlaysNothing)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DamagedPack,
-                         ::testing::Values("empty file", "short header", "data start beyond the file",
-                                           "data start inside the header",
-                                           "truncated index", "clip offset beyond the file",
-                                           "clip size beyond the file",
-                                           "clip ends one byte beyond the file",
-                                           "entry crosses the data start",
-                                           "name length crosses the data start"));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedPack,
+    ::testing::Values("empty file", "short header", "data start beyond the file",
+                      "data start inside the header", "truncated index",
+                      "clip offset beyond the file", "clip size beyond the file",
+                      "clip ends one byte beyond the file", "entry crosses the data start",
+                      "name length crosses the data start"));
 
-TEST_F(SoundPackTest, HugeCountStillFindsWhatFits)
-{
+TEST_F(SoundPackTest, HugeCountStillFindsWhatFits) {
     const QByteArray good = BuildPack({{"CAT", Wave("cat")}, {"DOG", Wave("dog")}});
     const QString dict = Dict(QStringLiteral("words"));
     ASSERT_TRUE(WriteFile(Pack1(dict), good.left(4) + U32(0xFFFFFFFF) + good.mid(8)));
@@ -473,8 +480,7 @@ TEST_F(SoundPackTest, HugeCountStillFindsWhatFits)
     EXPECT_EQ(pack.ReadIndex(&entries), CSoundPack::Status::Damaged);
 }
 
-TEST_F(SoundPackTest, ZeroSizedClipAtTheEndOfTheFileIsFound)
-{
+TEST_F(SoundPackTest, ZeroSizedClipAtTheEndOfTheFileIsFound) {
     const QString dict = Dict(QStringLiteral("words"));
     ASSERT_TRUE(WriteFile(Pack1(dict), BuildPack({{"CAT", Wave("cat")}, {"DOG", QByteArray()}})));
     CSoundLookupState state;
@@ -485,11 +491,11 @@ TEST_F(SoundPackTest, ZeroSizedClipAtTheEndOfTheFileIsFound)
 
 // ---- Adding entries ---------------------------------------------------------------------
 
-TEST_F(SoundPackTest, LinkAddedToANewPackHasTheExactLayout)
-{
+TEST_F(SoundPackTest, LinkAddedToANewPackHasTheExactLayout) {
     const QString studied = Dict(QStringLiteral("studied"));
     const QString priv = Dict(QStringLiteral("private"));
-    ASSERT_TRUE(WriteFile(Pack1(studied), BuildPack({{"CAT", Wave("cat")}, {"A_CAT_DOG", Wave("dog")}})));
+    ASSERT_TRUE(
+        WriteFile(Pack1(studied), BuildPack({{"CAT", Wave("cat")}, {"A_CAT_DOG", Wave("dog")}})));
     CSoundLookupState state;
     ASSERT_TRUE(LookUp(studied, QStringLiteral("a cat (the house) / dog"), state));
 
@@ -499,8 +505,8 @@ TEST_F(SoundPackTest, LinkAddedToANewPackHasTheExactLayout)
 
     const QByteArray name("A_CAT_DOG");
     const QString p = Pack1(studied);
-    const QByteArray expected = U32(16 + name.size() + 9) + U32(1) + U32(0) + U32(0)
-        + IndexEntry(name, uint32_t(4 + 2 * p.size()), 0) + "LINK" + Utf16(p);
+    const QByteArray expected = U32(16 + name.size() + 9) + U32(1) + U32(0) + U32(0) +
+                                IndexEntry(name, uint32_t(4 + 2 * p.size()), 0) + "LINK" + Utf16(p);
     EXPECT_EQ(ReadAll(Pack1(priv)), expected);
 
     // The link plays the studied pack's clip.
@@ -511,8 +517,7 @@ TEST_F(SoundPackTest, LinkAddedToANewPackHasTheExactLayout)
     EXPECT_EQ(m_player.Requests()[0].clip, Wave("dog"));
 }
 
-TEST_F(SoundPackTest, LinkAddedToAnEmptyPack)
-{
+TEST_F(SoundPackTest, LinkAddedToAnEmptyPack) {
     const QString studied = Dict(QStringLiteral("studied"));
     const QString priv = Dict(QStringLiteral("private"));
     ASSERT_TRUE(WriteFile(Pack1(studied), BuildPack({{"DOG", Wave("dog")}})));
@@ -524,13 +529,13 @@ TEST_F(SoundPackTest, LinkAddedToAnEmptyPack)
     const QByteArray bytes = ReadAll(Pack1(priv));
     EXPECT_EQ(bytes.left(4), U32(16 + 3 + 9));
     EXPECT_EQ(bytes.mid(4, 4), U32(1));
-    EXPECT_EQ(bytes.mid(16, 1 + 3 + 4), char(3) + QByteArray("DOG") + U32(4 + 2 * Pack1(studied).size()));
+    EXPECT_EQ(bytes.mid(16, 1 + 3 + 4),
+              char(3) + QByteArray("DOG") + U32(4 + 2 * Pack1(studied).size()));
     EXPECT_EQ(bytes.mid(16 + 1 + 3 + 4, 4), U32(0));
     EXPECT_EQ(bytes, BuildPack({{"DOG", Link(Pack1(studied))}}));
 }
 
-TEST_F(SoundPackTest, AddingKeepsTheOldClipsReadable)
-{
+TEST_F(SoundPackTest, AddingKeepsTheOldClipsReadable) {
     const QString studied = Dict(QStringLiteral("studied"));
     const QString priv = Dict(QStringLiteral("private"));
     const QByteArray big(3000, 'b'); // larger than one moving chunk
@@ -554,11 +559,11 @@ TEST_F(SoundPackTest, AddingKeepsTheOldClipsReadable)
     EXPECT_EQ(m_player.Requests()[2].clip, Wave("dog"));
 }
 
-TEST_F(SoundPackTest, CopyingVariantCopiesTheClipBytes)
-{
+TEST_F(SoundPackTest, CopyingVariantCopiesTheClipBytes) {
     const QString studied = Dict(QStringLiteral("studied"));
     const QString repeat = m_dir.filePath(QStringLiteral("zkrepeat.snd"));
-    ASSERT_TRUE(WriteFile(Pack1(studied), BuildPack({{"CAT", Wave("cat")}, {"DOG", Wave("dog", 100)}})));
+    ASSERT_TRUE(
+        WriteFile(Pack1(studied), BuildPack({{"CAT", Wave("cat")}, {"DOG", Wave("dog", 100)}})));
     CSoundLookupState state;
     ASSERT_TRUE(LookUp(studied, QStringLiteral("dog"), state));
 
@@ -573,21 +578,19 @@ TEST_F(SoundPackTest, CopyingVariantCopiesTheClipBytes)
     EXPECT_EQ(ReadAll(repeat), BuildPack({{"DOG", Wave("dog", 100)}}));
 }
 
-TEST_F(SoundPackTest, CopyingVariantThroughAPath)
-{
+TEST_F(SoundPackTest, CopyingVariantThroughAPath) {
     const QString studied = Dict(QStringLiteral("studied"));
     const QString other = Dict(QStringLiteral("other"));
     ASSERT_TRUE(WriteFile(Pack1(studied), BuildPack({{"DOG", Wave("dog")}})));
     ASSERT_TRUE(WriteFile(Pack1(other), BuildPack({{"CAT", Wave("cat")}})));
     CSoundLookupState state;
     ASSERT_TRUE(LookUp(studied, QStringLiteral("dog"), state));
-    EXPECT_TRUE(CSoundPack::AddEntry(Pack1(other), Pack1(studied), state, CSoundPack::ClipKind::Copy,
-                                     &m_prompter));
+    EXPECT_TRUE(CSoundPack::AddEntry(Pack1(other), Pack1(studied), state,
+                                     CSoundPack::ClipKind::Copy, &m_prompter));
     EXPECT_EQ(ReadAll(Pack1(other)), BuildPack({{"CAT", Wave("cat")}, {"DOG", Wave("dog")}}));
 }
 
-TEST_F(SoundPackTest, FromRecordFormTakesTheKeyAndDoesNotOpenTheSource)
-{
+TEST_F(SoundPackTest, FromRecordFormTakesTheKeyAndDoesNotOpenTheSource) {
     const QString repeat = m_dir.filePath(QStringLiteral("zkrepeat.snd"));
     const QString source = m_dir.filePath(QStringLiteral("does-not-exist.snd"));
     CSoundPack destination;
@@ -598,19 +601,18 @@ TEST_F(SoundPackTest, FromRecordFormTakesTheKeyAndDoesNotOpenTheSource)
     EXPECT_EQ(ReadAll(repeat), BuildPack({{"IT_S", Link(source)}}));
 }
 
-TEST_F(SoundPackTest, DestinationThatCannotBeCreated)
-{
+TEST_F(SoundPackTest, DestinationThatCannotBeCreated) {
     const QString studied = Dict(QStringLiteral("studied"));
     ASSERT_TRUE(WriteFile(Pack1(studied), BuildPack({{"DOG", Wave("dog")}})));
     CSoundLookupState state;
     ASSERT_TRUE(LookUp(studied, QStringLiteral("dog"), state));
     const QString nowhere = m_dir.filePath(QStringLiteral("no/such/folder/private.snd"));
     EXPECT_FALSE(CSoundPack::AddLinkEntry(nowhere, Pack1(studied), state, &m_prompter));
-    EXPECT_EQ(m_prompter.Messages(), QStringList{QStringLiteral("Could not create the sound pack")});
+    EXPECT_EQ(m_prompter.Messages(),
+              QStringList{QStringLiteral("Could not create the sound pack")});
 }
 
-TEST_F(SoundPackTest, MissingSourceAddsNothing)
-{
+TEST_F(SoundPackTest, MissingSourceAddsNothing) {
     const QString priv = Dict(QStringLiteral("private"));
     const QString studied = Dict(QStringLiteral("studied"));
     ASSERT_TRUE(WriteFile(Pack1(studied), BuildPack({{"DOG", Wave("dog")}})));
@@ -624,8 +626,7 @@ TEST_F(SoundPackTest, MissingSourceAddsNothing)
     EXPECT_EQ(ReadAll(Pack1(priv)), BuildPack({}));
 }
 
-TEST_F(SoundPackTest, NoSuccessfulLookupAddsNothing)
-{
+TEST_F(SoundPackTest, NoSuccessfulLookupAddsNothing) {
     const QString priv = Dict(QStringLiteral("private"));
     const QString studied = Dict(QStringLiteral("studied"));
     ASSERT_TRUE(WriteFile(Pack1(studied), BuildPack({{"DOG", Wave("dog")}})));
@@ -638,13 +639,12 @@ TEST_F(SoundPackTest, NoSuccessfulLookupAddsNothing)
     state.clipPosition = 40;
     EXPECT_FALSE(CSoundPack::AddLinkEntry(Pack1(priv), Pack1(studied), state, &m_prompter));
     state.entryPosition = 1000;
-    EXPECT_FALSE(CSoundPack::AddEntry(Pack1(priv), Pack1(studied), state, CSoundPack::ClipKind::Copy,
-                                      &m_prompter));
+    EXPECT_FALSE(CSoundPack::AddEntry(Pack1(priv), Pack1(studied), state,
+                                      CSoundPack::ClipKind::Copy, &m_prompter));
     EXPECT_EQ(ReadAll(Pack1(priv)), before);
 }
 
-TEST_F(SoundPackTest, CopyFromABadClipPositionAddsNothing)
-{
+TEST_F(SoundPackTest, CopyFromABadClipPositionAddsNothing) {
     const QString priv = Dict(QStringLiteral("private"));
     const QString studied = Dict(QStringLiteral("studied"));
     ASSERT_TRUE(WriteFile(Pack1(studied), BuildPack({{"DOG", Wave("dog")}})));
@@ -652,16 +652,15 @@ TEST_F(SoundPackTest, CopyFromABadClipPositionAddsNothing)
     CSoundLookupState state;
     ASSERT_TRUE(LookUp(studied, QStringLiteral("dog"), state));
     state.clipPosition += 1; // the clip would run past the end of the file
-    EXPECT_FALSE(CSoundPack::AddEntry(Pack1(priv), Pack1(studied), state, CSoundPack::ClipKind::Copy,
-                                      &m_prompter));
+    EXPECT_FALSE(CSoundPack::AddEntry(Pack1(priv), Pack1(studied), state,
+                                      CSoundPack::ClipKind::Copy, &m_prompter));
     state.clipPosition = 8; // inside the header
-    EXPECT_FALSE(CSoundPack::AddEntry(Pack1(priv), Pack1(studied), state, CSoundPack::ClipKind::Copy,
-                                      &m_prompter));
+    EXPECT_FALSE(CSoundPack::AddEntry(Pack1(priv), Pack1(studied), state,
+                                      CSoundPack::ClipKind::Copy, &m_prompter));
     EXPECT_EQ(ReadAll(Pack1(priv)), BuildPack({}));
 }
 
-TEST_F(SoundPackTest, DamagedDestinationIsLeftAlone)
-{
+TEST_F(SoundPackTest, DamagedDestinationIsLeftAlone) {
     const QString priv = Dict(QStringLiteral("private"));
     const QString studied = Dict(QStringLiteral("studied"));
     ASSERT_TRUE(WriteFile(Pack1(studied), BuildPack({{"DOG", Wave("dog")}})));
@@ -675,8 +674,7 @@ TEST_F(SoundPackTest, DamagedDestinationIsLeftAlone)
     EXPECT_TRUE(m_prompter.Messages()[0].contains(QStringLiteral("damaged")));
 }
 
-TEST_F(SoundPackTest, EmptyDestinationFileBecomesAPack)
-{
+TEST_F(SoundPackTest, EmptyDestinationFileBecomesAPack) {
     const QString priv = Dict(QStringLiteral("private"));
     const QString studied = Dict(QStringLiteral("studied"));
     ASSERT_TRUE(WriteFile(Pack1(studied), BuildPack({{"DOG", Wave("dog")}})));
@@ -687,8 +685,7 @@ TEST_F(SoundPackTest, EmptyDestinationFileBecomesAPack)
     EXPECT_EQ(ReadAll(Pack1(priv)), BuildPack({{"DOG", Link(Pack1(studied))}}));
 }
 
-TEST_F(SoundPackTest, KeyLongerThanAnEntryCanHoldIsRefused)
-{
+TEST_F(SoundPackTest, KeyLongerThanAnEntryCanHoldIsRefused) {
     CSoundPack pack;
     const QString path = m_dir.filePath(QStringLiteral("p.snd"));
     ASSERT_EQ(pack.Create(path), CSoundPack::Status::Ok);
@@ -702,8 +699,7 @@ TEST_F(SoundPackTest, KeyLongerThanAnEntryCanHoldIsRefused)
 
 namespace {
 
-QByteArray AppendAll(const QString& path, const QList<PackEntry>& entries)
-{
+QByteArray AppendAll(const QString& path, const QList<PackEntry>& entries) {
     CSoundPack pack;
     EXPECT_EQ(pack.Create(path), CSoundPack::Status::Ok);
     for (const PackEntry& e : entries)
@@ -714,15 +710,14 @@ QByteArray AppendAll(const QString& path, const QList<PackEntry>& entries)
 
 } // namespace
 
-TEST_F(SoundPackTest, AppendedEntriesMatchTheLayout)
-{
+TEST_F(SoundPackTest, AppendedEntriesMatchTheLayout) {
     const QString path = m_dir.filePath(QStringLiteral("zkrepeat.snd"));
-    const QList<PackEntry> entries = {{"ONE", Wave("1", 10)}, {"TWO", Wave("2", 2000)}, {"THREE", Wave("3", 5)}};
+    const QList<PackEntry> entries = {
+        {"ONE", Wave("1", 10)}, {"TWO", Wave("2", 2000)}, {"THREE", Wave("3", 5)}};
     EXPECT_EQ(AppendAll(path, entries), BuildPack(entries));
 }
 
-TEST_F(SoundPackTest, RemovingTheSecondOfThree)
-{
+TEST_F(SoundPackTest, RemovingTheSecondOfThree) {
     const QString path = m_dir.filePath(QStringLiteral("zkrepeat.snd"));
     const QByteArray one = Wave("1", 10);
     const QByteArray two = Wave("2", 2000);
@@ -738,13 +733,13 @@ TEST_F(SoundPackTest, RemovingTheSecondOfThree)
 
     const QByteArray bytes = ReadAll(path);
     EXPECT_EQ(bytes.size(), 16 + (3 + 9) + (5 + 9) + one.size() + three.size());
-    EXPECT_EQ(bytes, U32(16 + 12 + 14) + U32(2) + U32(0) + U32(0) + IndexEntry("ONE", one.size(), 0)
-                         + IndexEntry("THREE", three.size(), one.size()) + one + three);
+    EXPECT_EQ(bytes, U32(16 + 12 + 14) + U32(2) + U32(0) + U32(0) +
+                         IndexEntry("ONE", one.size(), 0) +
+                         IndexEntry("THREE", three.size(), one.size()) + one + three);
     EXPECT_TRUE(m_prompter.Messages().isEmpty());
 }
 
-TEST_F(SoundPackTest, RemovingFirstLastAndMissing)
-{
+TEST_F(SoundPackTest, RemovingFirstLastAndMissing) {
     const QString path = m_dir.filePath(QStringLiteral("zkrepeat.snd"));
     const QList<PackEntry> all = {{"A", Wave("a")}, {"BB", Wave("b", 1500)}, {"CCC", Wave("c")}};
     AppendAll(path, all);
@@ -764,16 +759,16 @@ TEST_F(SoundPackTest, RemovingFirstLastAndMissing)
     EXPECT_EQ(pack.Remove("BB"), CSoundPack::Status::NotFound);
 }
 
-TEST_F(SoundPackTest, RemovingFromAPackWhoseClipsAreInAnotherOrder)
-{
+TEST_F(SoundPackTest, RemovingFromAPackWhoseClipsAreInAnotherOrder) {
     // Index: X (clip at 10), Y (clip at 0), Z (clip at 10 + size of X's clip).
     const QByteArray x = Wave("x");
     const QByteArray y("0123456789");
     const QByteArray z = Wave("z", 3);
-    const QByteArray index = IndexEntry("X", x.size(), y.size()) + IndexEntry("Y", y.size(), 0)
-        + IndexEntry("Z", z.size(), y.size() + x.size());
+    const QByteArray index = IndexEntry("X", x.size(), y.size()) + IndexEntry("Y", y.size(), 0) +
+                             IndexEntry("Z", z.size(), y.size() + x.size());
     const QString path = m_dir.filePath(QStringLiteral("mixed.snd"));
-    ASSERT_TRUE(WriteFile(path, U32(16 + index.size()) + U32(3) + U32(0) + U32(0) + index + y + x + z));
+    ASSERT_TRUE(
+        WriteFile(path, U32(16 + index.size()) + U32(3) + U32(0) + U32(0) + index + y + x + z));
 
     CSoundPack pack;
     ASSERT_EQ(pack.Open(path, true), CSoundPack::Status::Ok);
@@ -789,8 +784,7 @@ TEST_F(SoundPackTest, RemovingFromAPackWhoseClipsAreInAnotherOrder)
     EXPECT_EQ(pack.FileSize(), 16 + 2 * 10 + x.size() + z.size());
 }
 
-TEST_F(SoundPackTest, RemovingFromADamagedPackChangesNothing)
-{
+TEST_F(SoundPackTest, RemovingFromADamagedPackChangesNothing) {
     const QString path = m_dir.filePath(QStringLiteral("zkrepeat.snd"));
     const QByteArray good = BuildPack({{"A", Wave("a")}, {"B", Wave("b")}});
     const QByteArray damaged = good.left(4) + U32(3) + good.mid(8); // one entry more than fits
@@ -803,8 +797,7 @@ TEST_F(SoundPackTest, RemovingFromADamagedPackChangesNothing)
     EXPECT_EQ(ReadAll(path), damaged);
 }
 
-TEST_F(SoundPackTest, LinkHelpers)
-{
+TEST_F(SoundPackTest, LinkHelpers) {
     const QString path = QStringLiteral("/home/\u00E9l\u00E8ve/dict.snd");
     const QByteArray link = CSoundPack::MakeLink(path);
     EXPECT_EQ(link, Link(path));
@@ -822,8 +815,7 @@ TEST_F(SoundPackTest, LinkHelpers)
 
 // ---- Findings of the fuzzer ---------------------------------------------------------------
 
-TEST_F(SoundPackTest, RemovingAnEntryWhoseClipIsSharedChangesNothing)
-{
+TEST_F(SoundPackTest, RemovingAnEntryWhoseClipIsSharedChangesNothing) {
     // Two entries name the same clip bytes: removing one would cut the other.
     const QByteArray wave = Wave("shared");
     const QByteArray index = IndexEntry("CAT", wave.size(), 0) + IndexEntry("DOG", wave.size(), 0);
@@ -835,8 +827,8 @@ TEST_F(SoundPackTest, RemovingAnEntryWhoseClipIsSharedChangesNothing)
     EXPECT_EQ(pack.Remove("CAT"), CSoundPack::Status::Damaged);
     // Partly overlapping clips are refused as well.
     pack.Close();
-    const QByteArray partial = U32(16 + index.size()) + U32(2) + U32(0) + U32(0)
-        + IndexEntry("CAT", 10, 0) + IndexEntry("DOG", 10, 9) + wave;
+    const QByteArray partial = U32(16 + index.size()) + U32(2) + U32(0) + U32(0) +
+                               IndexEntry("CAT", 10, 0) + IndexEntry("DOG", 10, 9) + wave;
     ASSERT_TRUE(WriteFile(path, partial));
     ASSERT_EQ(pack.Open(path, true), CSoundPack::Status::Ok);
     EXPECT_EQ(pack.Remove("DOG"), CSoundPack::Status::Damaged);
@@ -844,11 +836,11 @@ TEST_F(SoundPackTest, RemovingAnEntryWhoseClipIsSharedChangesNothing)
     EXPECT_EQ(ReadAll(path), partial);
 }
 
-TEST_F(SoundPackTest, AppendingToAnIndexThatDoesNotReachTheDataStartChangesNothing)
-{
+TEST_F(SoundPackTest, AppendingToAnIndexThatDoesNotReachTheDataStartChangesNothing) {
     // D = 28 but C = 0: twelve loose bytes lie in the index region. An entry
     // put at D would never be reached by a walk from 16.
-    const QByteArray slack = U32(28) + U32(0) + U32(0) + U32(0) + QByteArray(12, '\x9f') + Wave("data");
+    const QByteArray slack =
+        U32(28) + U32(0) + U32(0) + U32(0) + QByteArray(12, '\x9f') + Wave("data");
     const QString studied = Dict(QStringLiteral("studied"));
     const QString priv = Dict(QStringLiteral("private"));
     ASSERT_TRUE(WriteFile(Pack1(studied), BuildPack({{"DOG", Wave("dog")}})));
@@ -871,8 +863,7 @@ TEST_F(SoundPackTest, AppendingToAnIndexThatDoesNotReachTheDataStartChangesNothi
     EXPECT_EQ(ReadAll(path), huge);
 }
 
-TEST_F(SoundPackTest, RemovingAClipThatHoldsAnEmptyClipKeepsTheIndexSound)
-{
+TEST_F(SoundPackTest, RemovingAClipThatHoldsAnEmptyClipKeepsTheIndexSound) {
     // DOG's empty clip stands inside CAT's clip. After CAT goes, DOG's clip
     // must still lie inside the file.
     const QByteArray data = Wave("cat", 60);

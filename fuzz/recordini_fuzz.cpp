@@ -1,0 +1,129 @@
+// Opens arbitrary bytes as a record-slot file (sometimes with a left-over
+// compaction backup beside it), reads every section, looks sections up by name,
+// rewrites one in place, renames it, appends one and compacts twice. Aborts
+// when a rewrite touches bytes outside its section or compacting is not stable.
+#include "recordinifile.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+QTemporaryDir& Folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(bytes) == bytes.size();
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString Name(const QString& header) {
+    qsizetype n = header.size();
+    while (n > 0 && (header[n - 1] == u' ' || header[n - 1] == u'\t' || header[n - 1] == u'\r' ||
+                     header[n - 1] == u'\n' || header[n - 1] == u'\v' || header[n - 1] == u'\f'))
+        --n;
+    return header.left(n);
+}
+
+// The end of the whole units behind the mark, where appending starts.
+qint64 End(qint64 size) {
+    return size < 2 ? 2 : 2 + (size - 2) / 2 * 2;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QString folder = Folder().path();
+    const QString path = Folder().filePath(QStringLiteral("dtrepeat.ini"));
+    const QString backup = QDir(folder).filePath(CRecordIniFile::BackupFileName());
+    QFile::remove(backup);
+
+    QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
+    // A first byte of 0xB2 splits the rest into a backup and the file.
+    if (input.size() > 1 && uint8_t(input[0]) == 0xB2) {
+        const qsizetype half = (input.size() - 1) / 2;
+        if (!WriteFile(backup, input.mid(1, half)))
+            return 0;
+        input = input.mid(1 + half);
+    }
+    if (!WriteFile(path, input))
+        return 0;
+
+    CRecordIniFile file;
+    if (!file.Open(folder, path))
+        return 0;
+    QStringList names;
+    for (int i = 0; i < 2000 && file.ReadNextSection(); ++i) {
+        names << Name(file.Header());
+        const QStringList keys = file.Keys();
+        for (const QString& key : keys) {
+            QString value;
+            int number = 0;
+            CIniRect rect;
+            QDateTime time;
+            if (!file.GetString(names.last(), key, value))
+                std::abort();
+            file.GetInt(names.last(), key, number);
+            file.GetRectValue(names.last(), key, rect);
+            file.GetTimeValue(names.last(), key, time);
+        }
+    }
+    for (qsizetype i = 0; i < names.size() && i < 20; ++i) {
+        QString value;
+        file.GetString(names[i], QStringLiteral("num_rep"), value);
+    }
+
+    if (!names.isEmpty()) {
+        const QString name = names[names.size() / 2];
+        QString value;
+        file.GetString(name, QString(), value); // makes it current
+        const QByteArray before = ReadAll(path);
+        const qint64 start = file.SectionStart();
+        const qint64 next = file.NextSection();
+        const bool last = next >= End(before.size());
+        const bool written = file.WriteSection();
+        const QByteArray after = ReadAll(path);
+        if (after.left(start) != before.left(start))
+            std::abort();
+        if (!last && after.mid(next) != before.mid(next))
+            std::abort();
+        if (!written && after != before)
+            std::abort();
+
+        if (!file.Keys().isEmpty())
+            file.SetString(name, file.Keys().first(), QStringLiteral("TIME(2008,1,2,3,4)"));
+        file.WriteSection();
+        file.RenameSection(QStringLiteral("[Deleted]"));
+    }
+    file.AppendSection(QStringLiteral("[rec-7]"));
+    file.SetInt(QStringLiteral("[rec-7]"), QStringLiteral("num_rep"), 3);
+    file.SetRectValue(QStringLiteral("[rec-7]"), QStringLiteral("lang"), CIniRect{1, 2, 3, 0});
+    file.WriteSection();
+
+    // Compacting is what an interrupted compaction is finished with, so doing it
+    // again must change nothing.
+    if (file.Compact(folder, path)) {
+        const QByteArray once = ReadAll(path);
+        CRecordIniFile again;
+        if (!again.Open(folder, path))
+            std::abort();
+        while (again.ReadNextSection()) {
+        }
+        if (!again.Compact(folder, path) || ReadAll(path) != once)
+            std::abort();
+    }
+    return 0;
+}
