@@ -1,0 +1,173 @@
+#include "zkdoc.h"
+
+#include "clock.h"
+#include "dictchooser.h"
+#include "prompter.h"
+#include "random.h"
+#include "registry.h"
+#include "stringtable.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+CZKDoc::CZKDoc(const Services& services)
+    : settings(services.strings), dict(&services.prompter, &services.strings, &services.clock),
+      db(dict), privateDb(dict), profiles(services.strings),
+      engine(CLessonEngine::Services{db, dict, settings.prefs, profiles, stats, services.clock,
+                                     services.random, &services.prompter, services.strings}),
+      m_s(services) {
+    settings.Load(m_s.registry, m_s.prompter);
+    recentFiles.Read(m_s.registry);
+    m_programFolder = QDir(m_s.programFolder).absolutePath();
+    QDir().mkpath(m_programFolder);
+    profiles.Load(m_programFolder, settings.prefs.levelSet);
+    stats.Open(m_programFolder);
+    m_runStamp = m_s.clock.Now().toSecsSinceEpoch();
+    privateDb.SetPrivatePath(settings.privateDictionaryPath);
+}
+
+CZKDoc::~CZKDoc() {
+    // The statistics log writes itself back when it is destroyed.
+}
+
+void CZKDoc::EndRepetition(bool reopen) {
+    if (m_endRepetitionHook)
+        m_endRepetitionHook(reopen);
+}
+
+void CZKDoc::StartLesson() {
+    const QString& path = settings.lastDictionaryPath;
+    if (!path.isEmpty() && db.Open(path))
+        profiles.ReadDictionaryProfile(path, db.levelFlags());
+    engine.Start();
+}
+
+bool CZKDoc::OpenAndStart(const QString& path) {
+    // Try the file first, so that one that cannot be opened leaves the lesson
+    // on the dictionary open now.
+    {
+        CDictContext scratch;
+        CDictDatabase probe(scratch);
+        if (!probe.Open(path)) {
+            m_openError = probe.LastError();
+            return false;
+        }
+        probe.CloseWithoutFlush();
+    }
+    if (!db.Open(path)) {
+        m_openError = db.LastError();
+        engine.Start();
+        return false;
+    }
+    profiles.ReadDictionaryProfile(path, db.levelFlags());
+    recentFiles.Add(path);
+    EndRepetition(false);
+    engine.Start();
+    return true;
+}
+
+QString CZKDoc::StartFolder() const {
+    if (!dict.currentPath.isEmpty())
+        return QFileInfo(dict.currentPath).absolutePath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
+bool CZKDoc::OpenWithChooser() {
+    if (!m_s.chooser)
+        return false;
+    const QString path = m_s.chooser->ChooseDictionary(StartFolder());
+    if (path.isEmpty())
+        return false;
+    if (!OpenAndStart(path)) {
+        m_s.prompter.Message(m_s.strings.Text(kMessageCannotOpen) + QStringLiteral("\n") +
+                             m_openError);
+        return false;
+    }
+    return true;
+}
+
+bool CZKDoc::OpenDictionary(const QString& path) {
+    if (db.IsOpen() &&
+        QFileInfo(path).absoluteFilePath() == QFileInfo(db.Path()).absoluteFilePath())
+        return true;
+    if (!OpenAndStart(path)) {
+        m_s.prompter.Message(m_s.strings.Text(kMessageCannotOpen) + QStringLiteral("\n") +
+                             m_openError);
+        return false;
+    }
+    return true;
+}
+
+bool CZKDoc::CreateWithChooser() {
+    if (!m_s.chooser)
+        return false;
+    QString suggestion = QDir(StartFolder()).filePath(QStringLiteral("new"));
+    for (;;) {
+        const QString path = m_s.chooser->ChooseNewPath(suggestion);
+        if (path.isEmpty())
+            return false;
+        std::array<int, 3> languages{};
+        // The last choices are kept as the string ids of the languages' names.
+        for (int f = 0; f < 3; ++f)
+            languages[size_t(f)] =
+                CFieldLanguage::NormalizeId(int(settings.languageDefaults[size_t(f)]) - 3000);
+        if (!m_s.chooser->ChooseLanguages(languages))
+            return false;
+        for (int f = 0; f < 3; ++f)
+            settings.languageDefaults[size_t(f)] =
+                uint32_t(CFieldLanguage::NameIdOf(languages[size_t(f)]));
+        dict.SetLanguages(languages[0], languages[1], languages[2]);
+        // The name is the file name up to its first dot.
+        const QString name = QFileInfo(path).fileName().section(u'.', 0, 0);
+        if (db.Create(path, name))
+            break;
+        m_s.prompter.Message(m_s.strings.Text(kMessageCannotOpen) + QStringLiteral("\n") +
+                             db.LastError());
+        suggestion = path;
+    }
+    recentFiles.Add(db.Path());
+    EndRepetition(false);
+    dict.ResetCategories();
+    dict.selectedCategory = 0;
+    engine.Start();
+    if (m_createdHook)
+        m_createdHook();
+    return true;
+}
+
+bool CZKDoc::SaveSettings() {
+    return settings.Write(m_s.registry, m_s.prompter, db.IsOpen() ? db.Path() : QString());
+}
+
+void CZKDoc::Close() {
+    if (m_closed)
+        return;
+    m_closed = true;
+    EndRepetition(true);
+    SaveSettings();
+    recentFiles.Write(m_s.registry);
+    stats.Save();
+    db.Close();
+}
+
+CDictTools::Outcome CZKDoc::CleanStatistics(CProgress* progress) {
+    const CDictTools::Outcome outcome =
+        CDictTools::CleanStatistics(db, &m_s.prompter, m_s.strings, progress);
+    if (outcome != CDictTools::Outcome::NotStarted)
+        engine.Start();
+    return outcome;
+}
+
+CDictTools::Outcome CZKDoc::RandomOrder(CProgress* progress) {
+    const CDictTools::Outcome outcome =
+        CDictTools::RandomOrder(db, &m_s.prompter, m_s.strings, m_s.clock, m_s.random, progress);
+    if (outcome != CDictTools::Outcome::NotStarted) {
+        engine.Start();
+        SaveSettings();
+    }
+    return outcome;
+}

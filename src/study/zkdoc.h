@@ -1,0 +1,109 @@
+#pragma once
+
+#include "dictcontext.h"
+#include "dictdatabase.h"
+#include "dicttools.h"
+#include "lessonengine.h"
+#include "privatedictdatabase.h"
+#include "profiles.h"
+#include "recentfilelist.h"
+#include "settings.h"
+#include "soundlookupstate.h"
+#include "statisticslog.h"
+
+#include <QString>
+#include <functional>
+
+class CClock;
+class CDictChooser;
+class CProgress;
+class CPrompter;
+class CRandom;
+class CRegistry;
+class CSoundPlayer;
+class CStringTable;
+
+// The program's single document: the open dictionary and the private one, the
+// lesson, the level set and profiles, the settings, the categories and the
+// statistics log. The view and the main window read and change its members.
+class CZKDoc {
+public:
+    struct Services {
+        CRegistry& registry;
+        CPrompter& prompter;
+        const CClock& clock;
+        CRandom& random;
+        CSoundPlayer* sound = nullptr;
+        const CStringTable& strings;
+        QString programFolder; // where profile.ini, zk_stat.log and the repetition files live
+        CDictChooser* chooser = nullptr;
+    };
+
+    static constexpr int kMessageCannotOpen = 57648;
+
+    explicit CZKDoc(const Services& services);
+    ~CZKDoc();
+    CZKDoc(const CZKDoc&) = delete;
+    CZKDoc& operator=(const CZKDoc&) = delete;
+
+    // Opens the dictionary used last and starts the lesson (the study view's
+    // first activation). State 110 when there is none or it cannot be opened.
+    void StartLesson();
+    // File > Open dictionary: through the chooser.
+    bool OpenWithChooser();
+    // Opens a dictionary by path (recent files, the command line). Opening the
+    // dictionary that is open already does nothing and succeeds.
+    bool OpenDictionary(const QString& path);
+    // File > New dictionary: a save dialog, the languages, then the new file.
+    bool CreateWithChooser();
+    // At the end of the program: settings, statistics and the dictionary reach
+    // their files.
+    void Close();
+
+    // Tools > Clean statistics and Tools > Random order.
+    CDictTools::Outcome CleanStatistics(CProgress* progress);
+    CDictTools::Outcome RandomOrder(CProgress* progress);
+
+    // Writes the settings with the open dictionary as the one used last.
+    bool SaveSettings();
+    const QString& ProgramFolder() const { return m_programFolder; }
+    qint64 RunStamp() const { return m_runStamp; }
+    // The folder the Open flow starts in: that of the current dictionary, else
+    // the user's documents folder (home when there is none).
+    QString StartFolder() const;
+
+    // Called when a new dictionary has been created (the editor of words opens).
+    void SetCreatedHook(std::function<void()> hook) { m_createdHook = std::move(hook); }
+    // Ends repetition mode, when it is on, before another dictionary is used.
+    void SetEndRepetitionHook(std::function<void(bool reopen)> hook) {
+        m_endRepetitionHook = std::move(hook);
+    }
+
+    CSettings settings;
+    CDictContext dict;
+    CDictDatabase db;
+    CPrivateDictDatabase privateDb;
+    CProfiles profiles;
+    CStatisticsLog stats;
+    CRecentFileList recentFiles;
+    CSoundLookupState soundLookup;
+    CLessonEngine engine;
+
+    CRegistry& registry() { return m_s.registry; }
+    CPrompter& prompter() { return m_s.prompter; }
+    const CClock& clock() const { return m_s.clock; }
+    CSoundPlayer* sound() const { return m_s.sound; }
+    const CStringTable& strings() const { return m_s.strings; }
+
+private:
+    bool OpenAndStart(const QString& path);
+    void EndRepetition(bool reopen);
+
+    Services m_s;
+    QString m_programFolder;
+    QString m_openError;
+    qint64 m_runStamp = 0;
+    bool m_closed = false;
+    std::function<void()> m_createdHook;
+    std::function<void(bool)> m_endRepetitionHook;
+};
