@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -52,12 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QFile::remove(backup);
 
     QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
-    // A first byte of 0xB2 splits the rest into a backup and the file.
-    if (input.size() > 1 && uint8_t(input[0]) == 0xB2) {
-        const qsizetype half = (input.size() - 1) / 2;
-        if (!WriteFile(backup, input.mid(1, half)))
+    // A first byte of 0xB2 puts a backup beside the file: the next byte times
+    // four bytes of it, the rest is the file.
+    if (input.size() > 2 && uint8_t(input[0]) == 0xB2) {
+        const qsizetype length = std::min<qsizetype>(uint8_t(input[1]) * 4, input.size() - 2);
+        if (!WriteFile(backup, input.mid(2, length)))
             return 0;
-        input = input.mid(1 + half);
+        input = input.mid(2 + length);
     }
     if (!WriteFile(path, input))
         return 0;
