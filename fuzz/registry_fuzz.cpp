@@ -1,54 +1,27 @@
-// Reads arbitrary bytes as a registry file, saves it and reads the saved file
-// again: the second reading must hold exactly what the first one did, and the
-// settings must read from either without trouble.
+// Reads arbitrary bytes as a registry file, writes it out and reads that text
+// again: the second reading must hold exactly what the first one did and write
+// the same text. The settings then read from it. Kept in memory: the file
+// layer around the text (Load, Save) is covered by the tests, and its fsync
+// would slow the fuzzer a hundredfold.
 #include "registry.h"
 #include "settings.h"
 #include "stringtable.h"
 
 #include <QByteArray>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstdint>
 
-namespace {
-
-QTemporaryDir& Folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-bool WriteFile(const QString& path, const uint8_t* data, size_t size)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size);
-}
-
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const CStringTable strings;
-    const QString inputPath = Folder().filePath(QStringLiteral("input.reg"));
-    const QString savedPath = Folder().filePath(QStringLiteral("saved.reg"));
-    if (!WriteFile(inputPath, data, size))
-        return 0;
-
-    CRegistry first(inputPath);
-    if (!first.Load())
-        return 0;
-
+    CRegistry first(QString{});
+    first.LoadFromBytes(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)));
     const QByteArray text = first.ToBytes();
-    QFile::remove(savedPath);
-    CRegistry saved(savedPath);
-    saved.LoadFromBytes(text);
-    if (!saved.Save())
+
+    CRegistry second(QString{});
+    second.LoadFromBytes(text);
+    if (!(second == first) || second.ToBytes() != text)
         __builtin_trap();
-    CRegistry second(savedPath);
-    if (!second.Load() || !(second == first) || second.ToBytes() != text)
-        __builtin_trap();
+
     CSettings settings(strings);
     settings.Read(second);
     return 0;

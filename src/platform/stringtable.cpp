@@ -69,6 +69,14 @@ void CStringTable::LoadFromText(const QByteArray& text)
     }
 }
 
+CStringTable CStringTable::FromResource(const QString& path)
+{
+    CStringTable table;
+    table.m_texts.clear();
+    table.LoadCatalogue(path);
+    return table;
+}
+
 const CStringTable& CStringTable::English()
 {
     static const CStringTable table;

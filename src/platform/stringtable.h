@@ -21,6 +21,8 @@ public:
 
     // The shared English table, for code that has no table of its own at hand.
     static const CStringTable& English();
+    // A table loaded from one of the built-in catalogues (":/strings/menus.txt").
+    static CStringTable FromResource(const QString& path);
 
 private:
     QHash<int, QString> m_texts;
