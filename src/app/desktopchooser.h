@@ -1,0 +1,19 @@
+#pragma once
+
+#include "dictchooser.h"
+
+class QWidget;
+
+// The file choices of the New and Open flows, with the desktop's file dialogs.
+class CDesktopChooser : public CDictChooser {
+public:
+    explicit CDesktopChooser(QWidget* parent = nullptr) : m_parent(parent) {}
+    void SetParent(QWidget* parent) { m_parent = parent; }
+
+    QString ChooseDictionary(const QString& folder) override;
+    QString ChooseNewPath(const QString& suggestion) override;
+    bool ChooseLanguages(std::array<int, 3>& languages) override;
+
+private:
+    QWidget* m_parent;
+};

@@ -1,0 +1,389 @@
+#include "mainframe.h"
+
+#include "commandids.h"
+#include "dictnotes.h"
+#include "lazyprogress.h"
+#include "recentfilelist.h"
+#include "stringtable.h"
+#include "zkdoc.h"
+#include "zkview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QStatusBar>
+#include <QThread>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+
+namespace {
+
+constexpr int kPaneExercise = 2001;
+constexpr int kPaneScore = 2004;
+constexpr int kPaneProgress = 2003;
+
+// Commands whose dialogs come with later work: in the menus, disabled.
+constexpr int kNotYetAvailable[] = {
+    CommandId::Levels,
+    CommandId::Fonts,
+    CommandId::Buttons,
+    CommandId::Repeating,
+    CommandId::GeneralOptions,
+    CommandId::OtherOptions,
+    CommandId::ProgramLanguage,
+    CommandId::EditorOfWords,
+    CommandId::Categories,
+    CommandId::Automoving,
+    CommandId::AddToPrivate,
+    CommandId::StartToRepeat,
+    CommandId::NotToStudyRepeatAfter,
+    CommandId::Statistics,
+    CommandId::DictionaryLanguages,
+    CommandId::DictionaryNotes,
+    CommandId::PauseAutomoving,
+    CommandId::StopAutomoving,
+};
+
+QString HelpPagePath() {
+    const QStringList candidates = {
+        QCoreApplication::applicationDirPath() +
+            QStringLiteral("/../share/zorvik/help/zrvkhelp.htm"),
+        QCoreApplication::applicationDirPath() +
+            QStringLiteral("/../../resources/help/zrvkhelp.htm"),
+        QStringLiteral(ZORVIK_SOURCE_RESOURCES "/help/zrvkhelp.htm"),
+    };
+    for (const QString& candidate : candidates) {
+        if (QFileInfo::exists(candidate))
+            return QFileInfo(candidate).absoluteFilePath();
+    }
+    return QString();
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(CZKDoc& doc, const CStringTable& menus)
+    : m_doc(doc), m_menus(menus), m_view(new CZKView(doc, this)), m_idleTimer(new QTimer(this)) {
+    setWindowTitle(QStringLiteral("Zorvik"));
+    setCentralWidget(m_view);
+    BuildMenus();
+    BuildToolbar();
+    BuildStatusBar();
+    // The panes and the enabled commands follow the lesson, refreshed when idle.
+    connect(m_idleTimer, &QTimer::timeout, this, &CMainFrame::UpdateCommandState);
+    m_idleTimer->start(200);
+    m_view->SetRedrawHook([this] { UpdateCommandState(); });
+    resize(480, 640);
+}
+
+QAction* CMainFrame::AddCommand(QMenu* menu, int command, const QString& fallback) {
+    QString text = m_menus.Text(command);
+    if (text.isEmpty())
+        text = fallback;
+    auto* action = new QAction(text, this);
+    action->setData(command);
+    connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
+    if (menu)
+        menu->addAction(action);
+    m_actions.insert(command, action);
+    return action;
+}
+
+void CMainFrame::BuildMenus() {
+    const CStringTable& strings = m_doc.strings();
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&") + strings.Text(65001));
+    AddCommand(file, CommandId::NewDictionary, QString())->setShortcut(QKeySequence::New);
+    file->addSeparator();
+    AddCommand(file, CommandId::OpenDictionary, QString())
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    AddCommand(file, CommandId::StartToRepeat, QString())->setCheckable(true);
+    AddCommand(file, CommandId::Automoving, QString())->setCheckable(true);
+    file->addSeparator();
+    AddCommand(file, CommandId::Statistics, QString());
+    AddCommand(file, CommandId::AddToPrivate, QString());
+    file->addSeparator();
+    m_recentMenu = file->addMenu(m_menus.Text(CommandId::RecentFile));
+    file->addSeparator();
+    AddCommand(file, CommandId::Exit, QString())
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
+
+    QMenu* options = menuBar()->addMenu(QStringLiteral("&") + strings.Text(32772));
+    AddCommand(options, CommandId::Levels, QString());
+    options->addSeparator();
+    AddCommand(options, CommandId::Fonts, QString());
+    AddCommand(options, CommandId::Buttons, QString());
+    AddCommand(options, CommandId::Repeating, QString());
+    AddCommand(options, CommandId::GeneralOptions, QString());
+    AddCommand(options, CommandId::OtherOptions, QString());
+    options->addSeparator();
+    AddCommand(options, CommandId::ProgramLanguage, QString());
+
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("&") + strings.Text(32777));
+    AddCommand(tools, CommandId::EditorOfWords, QString());
+    tools->addSeparator();
+    AddCommand(tools, CommandId::DictionaryLanguages, QString());
+    AddCommand(tools, CommandId::DictionaryNotes, QString());
+    AddCommand(tools, CommandId::Categories, QString());
+    tools->addSeparator();
+    AddCommand(tools, CommandId::CleanStatistics, QString());
+    AddCommand(tools, CommandId::RandomOrder, QString());
+    tools->addSeparator();
+    AddCommand(tools, CommandId::SwapFields, QString())->setCheckable(true);
+    AddCommand(tools, CommandId::HidePhonetics, QString())->setCheckable(true);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&") + strings.Text(65002));
+    AddCommand(help, CommandId::HelpContents, QString())->setShortcut(QKeySequence::HelpContents);
+    help->addSeparator();
+    AddCommand(help, CommandId::About, QString());
+
+    for (int command : kNotYetAvailable) {
+        if (QAction* action = m_actions.value(command))
+            action->setEnabled(false);
+    }
+    UpdateRecentFiles();
+}
+
+void CMainFrame::BuildToolbar() {
+    const CStringTable& strings = m_doc.strings();
+    QToolBar* bar = addToolBar(QStringLiteral("Study"));
+    bar->setMovable(false);
+    bar->setObjectName(QStringLiteral("studyToolbar"));
+    const struct {
+        int command;
+        const char* glyph;
+    } buttons[] = {{CommandId::NotToStudy, "\u2715"},
+                   {CommandId::NotToStudyRepeatAfter, "\u21BB"},
+                   {CommandId::PauseAutomoving, "\u2016"},
+                   {CommandId::StopAutomoving, "\u25A0"},
+                   {CommandId::SoundRepeat, "\u266A"}};
+    for (const auto& b : buttons) {
+        QAction* action = m_actions.value(b.command);
+        if (!action)
+            action = AddCommand(nullptr, b.command, QString());
+        action->setText(QString::fromUtf8(b.glyph));
+        const QString tip = strings.Text(b.command);
+        action->setToolTip(tip);
+        bar->addAction(action);
+    }
+    m_actions[CommandId::PauseAutomoving]->setVisible(false);
+    m_actions[CommandId::StopAutomoving]->setVisible(false);
+    m_actions[CommandId::NotToStudy]->setEnabled(false);
+    m_actions[CommandId::SoundRepeat]->setEnabled(false);
+}
+
+void CMainFrame::BuildStatusBar() {
+    const CStringTable& strings = m_doc.strings();
+    const int sizing[3] = {kPaneExercise, kPaneScore, kPaneProgress};
+    for (int i = 0; i < 3; ++i) {
+        m_panes[i] = new QLabel(QStringLiteral(" "), this);
+        m_panes[i]->setObjectName(QStringLiteral("pane%1").arg(i));
+        // The indicator texts only size the panes.
+        m_panes[i]->setMinimumWidth(
+            m_panes[i]->fontMetrics().horizontalAdvance(strings.Text(sizing[i])));
+        statusBar()->addWidget(m_panes[i], i == 2 ? 1 : 0);
+    }
+    statusBar()->setSizeGripEnabled(false);
+}
+
+QString CMainFrame::PaneText(int pane) const {
+    return (pane >= 0 && pane < 3) ? m_panes[pane]->text() : QString();
+}
+
+void CMainFrame::UpdateCommandState() {
+    const CLessonEngine& engine = m_doc.engine;
+    const bool open = m_doc.db.IsOpen();
+    const int state = engine.State();
+    const bool exercise = open && state >= 1 && state <= 12;
+    QString texts[3] = {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
+    if (exercise || state == CLessonEngine::Automoving) {
+        texts[0] = engine.ExercisePaneText();
+        texts[1] = engine.ScoreText();
+        const QString progress = engine.ProgressText();
+        if (!progress.isEmpty())
+            texts[2] = progress;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (texts[i].isEmpty())
+            texts[i] = QStringLiteral(" ");
+        if (m_panes[i]->text() != texts[i])
+            m_panes[i]->setText(texts[i]);
+    }
+
+    // Not to study: hidden in the Mosaic while nothing is picked.
+    const bool hideNotToStudy = state == CLessonEngine::Mosaic && m_view->MosaicSelection() < 0;
+    m_actions[CommandId::NotToStudy]->setVisible(!hideNotToStudy);
+    m_actions[CommandId::NotToStudy]->setEnabled(exercise);
+    // Sound repeat: only where a sound of the word was found.
+    const bool sound = exercise && state != CLessonEngine::Mosaic && state != 5 &&
+                       m_doc.db.HasSoundPack1() && m_doc.soundLookup.found;
+    m_actions[CommandId::SoundRepeat]->setVisible(sound);
+    m_actions[CommandId::SoundRepeat]->setEnabled(sound);
+
+    m_actions[CommandId::CleanStatistics]->setEnabled(open);
+    m_actions[CommandId::RandomOrder]->setEnabled(open);
+    m_actions[CommandId::SwapFields]->setChecked(m_doc.db.swapFields);
+    m_actions[CommandId::HidePhonetics]->setChecked(m_doc.db.hidePhonetics);
+}
+
+void CMainFrame::UpdateRecentFiles() {
+    m_recentMenu->clear();
+    const QStringList& entries = m_doc.recentFiles.Entries();
+    int shown = 0;
+    for (int i = 0; i < entries.size(); ++i) {
+        if (entries[i].isEmpty())
+            continue;
+        // Names are shortened to 24 characters, as the menu has little room.
+        QString name = QFileInfo(entries[i]).fileName();
+        if (name.size() > 24)
+            name = name.left(21) + QStringLiteral("...");
+        QAction* action = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(++shown).arg(name));
+        action->setToolTip(entries[i]);
+        connect(action, &QAction::triggered, this, [this, i] { OpenRecent(i); });
+    }
+    m_recentMenu->setEnabled(shown > 0);
+}
+
+bool CMainFrame::RunCommand(int command) {
+    UpdateCommandState();
+    QAction* action = m_actions.value(command);
+    if (!action || !action->isEnabled())
+        return false;
+    action->trigger();
+    return true;
+}
+
+void CMainFrame::OnCommand(int command) {
+    switch (command) {
+    case CommandId::NewDictionary:
+        m_doc.CreateWithChooser();
+        UpdateRecentFiles();
+        break;
+    case CommandId::OpenDictionary:
+        m_doc.OpenWithChooser();
+        UpdateRecentFiles();
+        break;
+    case CommandId::Exit:
+        close();
+        break;
+    case CommandId::CleanStatistics:
+        CleanStatistics();
+        break;
+    case CommandId::RandomOrder:
+        RandomOrder();
+        break;
+    case CommandId::SwapFields:
+        ToggleSwapFields();
+        break;
+    case CommandId::HidePhonetics:
+        ToggleHidePhonetics();
+        break;
+    case CommandId::NotToStudy:
+        NotToStudy();
+        break;
+    case CommandId::SoundRepeat:
+        m_view->SoundRepeat();
+        break;
+    case CommandId::HelpContents:
+        ShowHelp();
+        break;
+    case CommandId::About:
+        ShowAbout();
+        break;
+    default:
+        break;
+    }
+    UpdateCommandState();
+}
+
+void CMainFrame::CleanStatistics() {
+    if (!m_doc.db.IsOpen())
+        return;
+    CLazyProgress progress(this,
+                           CDictTools::CommandTitle(m_doc.strings(), CommandId::CleanStatistics));
+    m_doc.CleanStatistics(&progress);
+}
+
+void CMainFrame::RandomOrder() {
+    if (!m_doc.db.IsOpen())
+        return;
+    CLazyProgress progress(this, CDictTools::CommandTitle(m_doc.strings(), CommandId::RandomOrder));
+    m_doc.RandomOrder(&progress);
+}
+
+void CMainFrame::ToggleSwapFields() {
+    m_doc.db.swapFields = !m_doc.db.swapFields;
+    if (m_doc.db.IsOpen())
+        m_doc.db.ReadRecord(m_doc.db.currentRecord);
+    m_doc.engine.Flags().firstDraw = true;
+    m_view->update();
+}
+
+void CMainFrame::ToggleHidePhonetics() {
+    m_doc.db.hidePhonetics = !m_doc.db.hidePhonetics;
+    if (m_doc.db.IsOpen())
+        m_doc.db.ReadRecord(m_doc.db.currentRecord);
+    m_doc.engine.Flags().firstDraw = true;
+    m_view->update();
+}
+
+void CMainFrame::ShowNotToStudyBanner(int extraMessage) {
+    m_view->ShowBanner(extraMessage);
+    // The banner stays for twice the pause after an answer.
+    QElapsedTimer timer;
+    timer.start();
+    const int wait = 2 * m_doc.settings.prefs.pauseAfterAnswer;
+    m_view->repaint();
+    QThread::msleep(ulong(std::max(0, wait)));
+    m_view->ShowBanner(-1);
+}
+
+void CMainFrame::NotToStudy() {
+    if (!m_doc.db.IsOpen() || m_doc.db.RecordCount() == 0)
+        return;
+    ShowNotToStudyBanner();
+    m_doc.engine.MarkNotToStudy();
+}
+
+void CMainFrame::ShowHelp() {
+    const QString page = HelpPagePath();
+    if (!page.isEmpty()) {
+        QUrl url = QUrl::fromLocalFile(page);
+        url.setFragment(QStringLiteral("zk_help"));
+        QDesktopServices::openUrl(url);
+    }
+}
+
+void CMainFrame::ShowAbout() {
+    QMessageBox::about(this, QStringLiteral("Zorvik"),
+                       QStringLiteral("<b>Zorvik %1</b><p>A vocabulary trainer: study a dictionary "
+                                      "level by level, then repeat what you learned.</p>")
+                           .arg(QStringLiteral(ZORVIK_VERSION)));
+}
+
+void CMainFrame::OpenRecent(int index) {
+    const QString path = m_doc.recentFiles.Entries().value(index);
+    if (path.isEmpty())
+        return;
+    if (m_doc.OpenDictionary(path)) {
+        m_doc.recentFiles.Add(path);
+    } else {
+        // A dictionary that is gone leaves the list.
+        if (!QFileInfo::exists(path))
+            m_doc.recentFiles.Remove(index);
+    }
+    UpdateRecentFiles();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    m_idleTimer->stop();
+    m_doc.Close();
+    event->accept();
+}

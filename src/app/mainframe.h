@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+
+class CStringTable;
+class CZKDoc;
+class CZKView;
+class QAction;
+class QLabel;
+class QMenu;
+class QTimer;
+
+// The program's main window: the four menus, the toolbar buttons of the study
+// screen and the three status panes (exercise, score, progress). It carries out
+// the commands or opens the dialog that owns them.
+class CMainFrame : public QMainWindow {
+public:
+    CMainFrame(CZKDoc& doc, const CStringTable& menus);
+
+    CZKView* View() const { return m_view; }
+    QAction* Action(int command) const { return m_actions.value(command); }
+    // Pane texts as shown (0 exercise, 1 score, 2 progress).
+    QString PaneText(int pane) const;
+
+    // Recomputes the panes, the toolbar buttons and the enabled commands.
+    void UpdateCommandState();
+    // Rebuilds File > Recent File from the document's list.
+    void UpdateRecentFiles();
+    // Runs a command as if chosen in a menu; false when it is disabled.
+    bool RunCommand(int command);
+
+    // The not-to-study banner over the top third of the view, shown for twice
+    // the pause after an answer.
+    void ShowNotToStudyBanner(int extraMessage = 0);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QAction* AddCommand(QMenu* menu, int command, const QString& fallback);
+    void BuildMenus();
+    void BuildToolbar();
+    void BuildStatusBar();
+    void OnCommand(int command);
+    void CleanStatistics();
+    void RandomOrder();
+    void ToggleSwapFields();
+    void ToggleHidePhonetics();
+    void NotToStudy();
+    void ShowHelp();
+    void ShowAbout();
+    void OpenRecent(int index);
+
+    CZKDoc& m_doc;
+    const CStringTable& m_menus;
+    CZKView* m_view;
+    QHash<int, QAction*> m_actions;
+    QMenu* m_recentMenu = nullptr;
+    QLabel* m_panes[3] = {nullptr, nullptr, nullptr};
+    QTimer* m_idleTimer;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+
+class CExerciseHost;
+class QPainter;
+
+// One exercise kind on the study screen: it lays itself out on the first draw
+// of a showing, paints, takes taps and button presses, and judges the answer.
+class CExercise {
+public:
+    explicit CExercise(CExerciseHost& host) : m_host(host) {}
+    virtual ~CExercise() = default;
+
+    // Paints the exercise into area (the exercise part of the view).
+    virtual void Paint(QPainter& painter, const QRect& area) = 0;
+    // A tap (mouse press) on the view.
+    virtual void Tap(const QPoint& point) {}
+    // One of the view's buttons was pressed.
+    virtual void Command(int control) {}
+    // The buttons (ids) the exercise shows.
+    virtual QList<int> Buttons() const { return {}; }
+    // Painted off screen and copied in one piece.
+    virtual bool Buffered() const { return false; }
+
+    // The answer part of a translation: the text before the first "|" when the
+    // dictionary keeps wrong answer variants after it.
+    static QString AnswerPart(const QString& translation, uint8_t dictionaryFlags) {
+        if (!(dictionaryFlags & 0x01))
+            return translation;
+        const qsizetype bar = translation.indexOf(u'|');
+        return bar < 0 ? translation : translation.left(bar);
+    }
+
+protected:
+    CExerciseHost& m_host;
+};

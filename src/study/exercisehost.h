@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class CTextStyle;
+class CZKDoc;
+class QPushButton;
+class QLineEdit;
+
+// What an exercise needs from the study view around it.
+class CExerciseHost {
+public:
+    // Ids of the view's buttons and edit box.
+    enum Control { Recalled = 9991, Forgot = 9992, Answer = 9993, AnswerEdit = 9994 };
+
+    virtual ~CExerciseHost() = default;
+    virtual CZKDoc& Doc() = 0;
+    // The style of field 1..3 for the exercise on screen.
+    virtual CTextStyle Style(int field) const = 0;
+    virtual QPushButton* Button(int id) const = 0;
+    virtual QLineEdit* Edit() const = 0;
+    // Plays the word's (field 1) or the translation's (field 3) sound; true when
+    // a clip was played.
+    virtual bool PlayField(int field) = 0;
+    // After a right answer: the word's sound, or the pause when there is none.
+    virtual void AnswerFeedback() = 0;
+    // Repaints the view now.
+    virtual void RepaintNow() = 0;
+    // Screen density, for sizes given at 96 dots per inch.
+    virtual int DpiX() const = 0;
+    virtual int DpiY() const = 0;
+};

@@ -1,0 +1,297 @@
+#include "zkview.h"
+
+#include "cardexercise.h"
+#include "dictdatabase.h"
+#include "soundpack.h"
+#include "soundplayer.h"
+#include "stringtable.h"
+#include "stylelookup.h"
+#include "textbox.h"
+#include "textstyle.h"
+#include "zkdoc.h"
+
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+constexpr int kOpenDictionary = 65008;
+constexpr int kNoWords = 65009;
+constexpr int kNoWordsInCategory = 65066;
+constexpr int kCongratulate = 65046;
+constexpr int kStudiedAll = 65047;
+constexpr int kStudiedAllHint = 65048;
+constexpr int kStudiedCategory = 65067;
+constexpr int kStudiedCategoryHint = 65068;
+constexpr int kNotToStudy = 32781;
+
+int Scale(int value, int dpi) {
+    return (value * dpi + 48) / 96;
+}
+
+QString Fill(QString text, const QStringList& args) {
+    for (const QString& arg : args) {
+        const qsizetype d = text.indexOf(QStringLiteral("%d"));
+        const qsizetype s = text.indexOf(QStringLiteral("%s"));
+        const qsizetype at = d < 0 ? s : (s < 0 ? d : std::min(d, s));
+        if (at < 0)
+            break;
+        text.replace(at, 2, arg);
+    }
+    return text;
+}
+
+} // namespace
+
+CZKView::CZKView(CZKDoc& doc, QWidget* parent) : QWidget(parent), m_doc(doc) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumSize(240, 240);
+    CreateControls();
+    m_doc.engine.SetObserver(this);
+}
+
+CZKView::~CZKView() {
+    m_doc.engine.SetObserver(nullptr);
+}
+
+void CZKView::CreateControls() {
+    const CStringTable& strings = m_doc.strings();
+    const int captions[3] = {65040, 65039, 65041};
+    for (int i = 0; i < 3; ++i) {
+        const int id = CExerciseHost::Recalled + i;
+        m_buttons[i] = new QPushButton(strings.Text(captions[i]), this);
+        m_buttons[i]->setObjectName(QStringLiteral("button%1").arg(id));
+        m_buttons[i]->hide();
+        connect(m_buttons[i], &QPushButton::clicked, this, [this, id] { OnButton(id); });
+    }
+    m_edit = new QLineEdit(this);
+    m_edit->setObjectName(QStringLiteral("answerEdit"));
+    m_edit->setMaxLength(300);
+    m_edit->hide();
+    PlaceControls();
+}
+
+void CZKView::PlaceControls() {
+    const int dpiX = logicalDpiX();
+    const int dpiY = logicalDpiY();
+    const int height = (dpiY + 2) * 24 / 96;
+    const int width = Scale(72, dpiX);
+    const int gap = std::max(0, (this->width() - 3 * width) / 4);
+    const int y = this->height() - height - gap;
+    // Left to right: Answer, Recalled, Forgot.
+    Button(CExerciseHost::Answer)->setGeometry(gap, y, width, height);
+    Button(CExerciseHost::Recalled)->setGeometry(2 * gap + width, y, width, height);
+    Button(CExerciseHost::Forgot)->setGeometry(this->width() - width - gap, y, width, height);
+    const int side = Scale(18, dpiX);
+    const int bottom = this->height() / 4 + (dpiY + 6) * 8 / 96;
+    m_edit->setGeometry(side, bottom - height, std::max(0, this->width() - 2 * side), height);
+}
+
+QPushButton* CZKView::Button(int id) const {
+    const int index = id - CExerciseHost::Recalled;
+    return (index >= 0 && index < 3) ? m_buttons[index] : nullptr;
+}
+
+CTextStyle CZKView::Style(int field) const {
+    CTextStyle style;
+    const int languages[3] = {m_doc.db.language1, m_doc.db.language2, m_doc.db.language3};
+    CStyleLookup::LookupForState(m_doc.settings.styles, m_doc.engine.State(), field,
+                                 languages[std::clamp(field, 1, 3) - 1], style);
+    return style;
+}
+
+void CZKView::PrepareNextShowing() {
+    if (m_drawn) {
+        for (QPushButton* button : m_buttons)
+            button->hide();
+        m_edit->hide();
+    }
+    m_mosaicSelection = -1;
+}
+
+void CZKView::Redraw() {
+    update();
+    if (m_redrawHook)
+        m_redrawHook();
+}
+
+void CZKView::ShowBlockStatistics() {
+    if (m_blockHook)
+        m_blockHook();
+}
+
+bool CZKView::FindPicture() {
+    // Pictures are drawn beside the exercise once picture packs are shown.
+    return false;
+}
+
+bool CZKView::PlayField(int field) {
+    CZKDoc& doc = m_doc;
+    const bool word = field == 1;
+    if (!doc.settings.prefs.useSoundPack ||
+        !(word ? doc.db.HasSoundPack1() : doc.db.HasSoundPack2()))
+        return false;
+    const QString& text = word ? doc.db.record.field1 : doc.db.record.field3;
+    const bool played = CSoundPack::LookUpAndPlay(
+        doc.db.CompanionPath(), word ? CSoundPack::Field::Word : CSoundPack::Field::Translation,
+        text, doc.dict.fields[word ? 0 : 2], doc.db.currentRecord, CSoundPlayer::Async, doc.sound(),
+        false, doc.soundLookup);
+    doc.engine.Flags().audioPlayed = doc.engine.Flags().audioPlayed || played;
+    return played;
+}
+
+void CZKView::AnswerFeedback() {
+    if (PlayField(1))
+        return;
+    // The answer stays on screen for the pause after an answer.
+    QEventLoop loop;
+    QTimer::singleShot(m_doc.settings.prefs.pauseAfterAnswer, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void CZKView::SoundRepeat() {
+    PlayField(1);
+}
+
+void CZKView::ShowBanner(int extraMessage) {
+    m_banner = extraMessage;
+    repaint();
+}
+
+CExercise* CZKView::ExerciseFor(int state) {
+    auto it = m_exercises.find(state);
+    if (it != m_exercises.end())
+        return it->second.get();
+    std::unique_ptr<CExercise> exercise;
+    switch (state) {
+    case 1:
+        exercise = std::make_unique<CCardExercise>(*this);
+        break;
+    default:
+        return nullptr;
+    }
+    return m_exercises.emplace(state, std::move(exercise)).first->second.get();
+}
+
+void CZKView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    PlaceControls();
+    m_doc.engine.Flags().firstDraw = true;
+}
+
+void CZKView::paintEvent(QPaintEvent*) {
+    // Painted into an image first and copied in one piece, so nothing flickers.
+    QImage image(size() * devicePixelRatioF(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(devicePixelRatioF());
+    image.fill(Qt::white);
+    {
+        QPainter buffer(&image);
+        PaintState(buffer);
+    }
+    QPainter painter(this);
+    painter.drawImage(0, 0, image);
+    m_drawn = true;
+}
+
+QImage CZKView::Render() {
+    QImage image(size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    render(&image);
+    return image;
+}
+
+void CZKView::PaintState(QPainter& painter) {
+    const int state = m_doc.engine.State();
+    if (state >= 1 && state <= 12) {
+        CExercise* exercise = ExerciseFor(state);
+        for (int id : {CExerciseHost::Recalled, CExerciseHost::Forgot, CExerciseHost::Answer}) {
+            const bool shown = exercise && exercise->Buttons().contains(id);
+            if (Button(id)->isVisible() != shown)
+                Button(id)->setVisible(shown);
+        }
+        if (exercise)
+            exercise->Paint(painter, rect());
+    } else {
+        PaintMessage(painter);
+    }
+    if (m_banner >= 0)
+        PaintBanner(painter);
+}
+
+void CZKView::PaintMessage(QPainter& painter) {
+    const CStringTable& strings = m_doc.strings();
+    const int state = m_doc.engine.State();
+    const QRect area = rect().adjusted(Scale(8, logicalDpiX()), Scale(8, logicalDpiY()),
+                                       -Scale(8, logicalDpiX()), -Scale(8, logicalDpiY()));
+    auto box = [&](const QString& text, const QRect& r, int size, bool bold) {
+        CTextBox b(text, r);
+        b.multiLine = true;
+        b.size = size;
+        b.bold = bold;
+        b.verticalAlignment = CTextBox::AlignTop;
+        return b.Draw(painter);
+    };
+    const bool category = m_doc.dict.selectedCategory != 0;
+    if (state == CLessonEngine::NoDictionary || state == CLessonEngine::NoRecords) {
+        const int id = state == CLessonEngine::NoDictionary ? kOpenDictionary
+                       : category                           ? kNoWordsInCategory
+                                                            : kNoWords;
+        CTextBox b(strings.Text(id), area);
+        b.multiLine = true;
+        b.size = 12;
+        b.bold = true;
+        b.Draw(painter);
+        return;
+    }
+    if (state != CLessonEngine::Finished)
+        return;
+    QRect r = area;
+    r.setTop(area.top() + area.height() / 6);
+    r.setTop(r.top() + box(strings.Text(kCongratulate), r, 16, true) + Scale(12, logicalDpiY()));
+    QString first;
+    QString second;
+    if (category) {
+        const QString name = m_doc.dict.categories.value(m_doc.dict.selectedCategory);
+        first = Fill(strings.Text(kStudiedCategory), {name});
+        second = strings.Text(kStudiedCategoryHint);
+    } else {
+        first = Fill(strings.Text(kStudiedAll),
+                     {QString::number(m_doc.db.RecordCount()), m_doc.db.FileTitle()});
+        second = strings.Text(kStudiedAllHint);
+    }
+    r.setTop(r.top() + box(first, r, 12, false) + Scale(8, logicalDpiY()));
+    box(second, r, 12, false);
+}
+
+void CZKView::PaintBanner(QPainter& painter) {
+    QString text = m_doc.strings().Text(kNotToStudy);
+    if (m_banner > 0)
+        text += QStringLiteral("\n") + m_doc.strings().Text(m_banner);
+    CTextBox b(text, QRect(0, 1, width(), height() / 3));
+    b.size = 14;
+    b.bold = true;
+    b.multiLine = true;
+    b.textColour = 0xFFFFFF;
+    b.backColour = 0x800000; // navy: red 0, green 0, blue 128
+    b.Draw(painter);
+}
+
+void CZKView::mousePressEvent(QMouseEvent* event) {
+    const int state = m_doc.engine.State();
+    if (state < 1 || state > 12)
+        return;
+    if (CExercise* exercise = ExerciseFor(state))
+        exercise->Tap(event->position().toPoint());
+    update();
+}
+
+void CZKView::OnButton(int id) {
+    if (CExercise* exercise = ExerciseFor(m_doc.engine.State()))
+        exercise->Command(id);
+    update();
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "exercisehost.h"
+#include "lessonobserver.h"
+
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+
+class CExercise;
+class CZKDoc;
+class QLineEdit;
+class QPushButton;
+
+// The study screen: paints the exercise that the lesson state names, or the
+// message of a state without one, and passes taps and buttons to the exercise.
+class CZKView : public QWidget, public CLessonObserver, public CExerciseHost {
+public:
+    CZKView(CZKDoc& doc, QWidget* parent = nullptr);
+    ~CZKView() override;
+
+    // CLessonObserver
+    void PrepareNextShowing() override;
+    void Redraw() override;
+    void ShowBlockStatistics() override;
+    bool FindPicture() override;
+
+    // CExerciseHost
+    CZKDoc& Doc() override { return m_doc; }
+    CTextStyle Style(int field) const override;
+    QPushButton* Button(int id) const override;
+    QLineEdit* Edit() const override { return m_edit; }
+    bool PlayField(int field) override;
+    void AnswerFeedback() override;
+    void RepaintNow() override { repaint(); }
+    int DpiX() const override { return logicalDpiX(); }
+    int DpiY() const override { return logicalDpiY(); }
+
+    // Called after every redraw (the main window refreshes its panes).
+    void SetRedrawHook(std::function<void()> hook) { m_redrawHook = std::move(hook); }
+    // Shows the end-of-block statistics (the main window's dialog).
+    void SetBlockStatisticsHook(std::function<void()> hook) { m_blockHook = std::move(hook); }
+
+    // "Sound repeat": the current record's word again.
+    void SoundRepeat();
+    // The Mosaic's picked pair, -1 for none.
+    int MosaicSelection() const { return m_mosaicSelection; }
+    // The not-to-study banner: 0 for the plain text, a message id for a second
+    // line, -1 to take it away.
+    void ShowBanner(int extraMessage);
+    // The view as the learner sees it now.
+    QImage Render();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void CreateControls();
+    void PlaceControls();
+    CExercise* ExerciseFor(int state);
+    void PaintState(QPainter& painter);
+    void PaintMessage(QPainter& painter);
+    void PaintBanner(QPainter& painter);
+    void OnButton(int id);
+
+    CZKDoc& m_doc;
+    QPushButton* m_buttons[3] = {nullptr, nullptr, nullptr}; // 9991, 9992, 9993
+    QLineEdit* m_edit = nullptr;
+    std::map<int, std::unique_ptr<CExercise>> m_exercises;
+    std::function<void()> m_redrawHook;
+    std::function<void()> m_blockHook;
+    int m_mosaicSelection = -1;
+    int m_banner = -1;
+    bool m_drawn = false;
+};
