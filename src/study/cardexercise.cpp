@@ -13,24 +13,26 @@ void CCardExercise::Paint(QPainter& painter, const QRect& area) {
     const CDictRecord& record = doc.db.record;
     const int half = area.top() + area.height() / 2;
 
-    // Word and phonetics share the top half.
-    CTextBox word(record.field1, QRect(area.left(), area.top(), area.width(), half - area.top()));
+    // The word with its phonetics under it, together centred in the top half.
+    const QRect top(area.left(), area.top(), area.width(), half - area.top());
+    CTextBox word(record.field1, top);
     word.ApplyStyle(m_host.Style(1));
     word.multiLine = true;
-    word.verticalAlignment = CTextBox::AlignCentre;
-    if (!record.field2.isEmpty()) {
-        CTextBox phonetics(record.field2, QRect());
-        phonetics.ApplyStyle(m_host.Style(2));
-        phonetics.multiLine = true;
-        phonetics.rect = QRect(area.left(), area.top(), area.width(), half - area.top());
-        const QRect needed = phonetics.Measure(*painter.device());
-        const int phoneticsHeight = std::min(needed.height() + 4, (half - area.top()) / 2);
-        word.rect.setBottom(half - phoneticsHeight - 1);
-        phonetics.rect = QRect(area.left(), half - phoneticsHeight, area.width(), phoneticsHeight);
-        word.Draw(painter);
+    CTextBox phonetics(record.field2, top);
+    phonetics.ApplyStyle(m_host.Style(2));
+    phonetics.multiLine = true;
+    const int wordHeight = std::min(word.Measure(*painter.device()).height(), top.height());
+    const int phoneticsHeight =
+        record.field2.isEmpty()
+            ? 0
+            : std::min(phonetics.Measure(*painter.device()).height(), top.height() - wordHeight);
+    const int y = top.top() + (top.height() - wordHeight - phoneticsHeight) / 2;
+    painter.fillRect(top, CTextBox::Colour(word.backColour));
+    word.rect = QRect(top.left(), y, top.width(), wordHeight);
+    word.Draw(painter);
+    if (phoneticsHeight > 0) {
+        phonetics.rect = QRect(top.left(), y + wordHeight, top.width(), phoneticsHeight);
         phonetics.Draw(painter);
-    } else {
-        word.Draw(painter);
     }
     painter.setPen(Qt::black);
     painter.drawLine(area.left(), half, area.right(), half);

@@ -23,7 +23,7 @@ class QEventLoop;
 // unless NoStop is given: then it fails while a clip is still playing.
 //
 // Failures return false and show nothing: no audio output device, a clip that
-// is not a wave file, a missing file. There is no default sound, so NoDefault
+// CWaveDecoder refuses, a missing file. There is no default sound, so NoDefault
 // changes nothing; Memory is implied by PlayMemory.
 class CSndSoundPlayer : public CSoundPlayer {
 public:
