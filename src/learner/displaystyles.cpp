@@ -67,12 +67,15 @@ int CDisplayStyles::AddFaceName(const QString& name) {
 }
 
 bool CDisplayStyles::SetFaceName(int row, int field, const QString& name) {
-    const bool known = std::any_of(faceNames.begin(), faceNames.end(), [&](const QString& face) {
+    const auto known = std::find_if(faceNames.cbegin(), faceNames.cend(), [&](const QString& face) {
         return face.compare(name, Qt::CaseInsensitive) == 0;
     });
-    if (!known && faceNames.size() >= kMaxStoredFaceNames)
+    const qsizetype index = known - faceNames.cbegin();
+    if (index >= kMaxStoredFaceNames)
         return false;
-    Cell(row, field).font = uint8_t(AddFaceName(name));
+    if (known == faceNames.cend())
+        faceNames.append(name);
+    Cell(row, field).font = uint8_t(index);
     return true;
 }
 

@@ -38,8 +38,10 @@ void CZKDoc::EndRepetition(bool reopen) {
 
 void CZKDoc::StartLesson() {
     const QString& path = settings.lastDictionaryPath;
-    if (!path.isEmpty() && db.Open(path))
+    if (!path.isEmpty() && db.Open(path)) {
         profiles.ReadDictionaryProfile(path, db.levelFlags());
+        FieldLanguagesChanged();
+    }
     engine.Start();
 }
 
@@ -61,6 +63,7 @@ bool CZKDoc::OpenAndStart(const QString& path) {
         return false;
     }
     profiles.ReadDictionaryProfile(path, db.levelFlags());
+    FieldLanguagesChanged();
     recentFiles.Add(path);
     EndRepetition(false);
     engine.Start();
@@ -133,10 +136,17 @@ bool CZKDoc::CreateWithChooser() {
     EndRepetition(false);
     dict.ResetCategories();
     dict.selectedCategory = 0;
+    FieldLanguagesChanged();
     engine.Start();
     if (m_createdHook)
         m_createdHook();
     return true;
+}
+
+void CZKDoc::FieldLanguagesChanged()
+{
+    // A field in phonetic symbols is shown in the phonetic font in every style.
+    settings.styles.ApplyFieldLanguages(db.language1, db.language2, db.language3);
 }
 
 bool CZKDoc::SaveSettings() {

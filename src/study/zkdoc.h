@@ -64,6 +64,8 @@ public:
     CDictTools::Outcome CleanStatistics(CProgress* progress);
     CDictTools::Outcome RandomOrder(CProgress* progress);
 
+    // After the field languages changed: the display styles follow them.
+    void FieldLanguagesChanged();
     // Writes the settings with the open dictionary as the one used last.
     bool SaveSettings();
     const QString& ProgramFolder() const { return m_programFolder; }

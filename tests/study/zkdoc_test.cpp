@@ -30,12 +30,14 @@ TEST_F(LessonFixture, StudyThenCloseLeavesAppInfoStatisticsAndSettings) {
     EXPECT_EQ(Points(0), 0); // closed: nothing to read
     doc.reset();
 
-    CStatisticsLog log;
-    log.Open(Path("data"));
-    EXPECT_EQ(log.General().lesson, 2);
-    EXPECT_EQ(log.General().error, 1);
-    EXPECT_EQ(log.General().time, 10);
-    log.Ini().Unbind();
+    const QString expected = QStringLiteral("\r\n[General]\r\ntime=10\r\nlesson=2\r\nerror=1\r\n"
+                                            "\r\n[Block]\r\ntime=10\r\nlesson=2\r\nerror=1\r\n");
+    QByteArray bytes("\xFF\xFE", 2);
+    for (QChar c : expected) {
+        bytes.append(char(c.unicode() & 0xFF));
+        bytes.append(char(c.unicode() >> 8));
+    }
+    EXPECT_EQ(FileBytes(Path("data/zk_stat.log")), bytes);
 
     CRegistry reg(Path("registry.reg"));
     ASSERT_TRUE(reg.Load());
