@@ -21,8 +21,7 @@ namespace {
 
 class CNullPlayer : public CSoundPlayer {
 public:
-    bool PlayMemory(const QByteArray& clip, unsigned) override
-    {
+    bool PlayMemory(const QByteArray& clip, unsigned) override {
         bytes += clip.size();
         return true;
     }
@@ -31,35 +30,33 @@ public:
     int64_t bytes = 0;
 };
 
-void Check(bool condition, const char* what)
-{
+void Check(bool condition, const char* what) {
     if (!condition) {
         std::fprintf(stderr, "soundpack_fuzz: %s\n", what);
         std::abort();
     }
 }
 
-void Write(const QString& path, const uint8_t* data, size_t size)
-{
+void Write(const QString& path, const uint8_t* data, size_t size) {
     QFile f(path);
     Check(f.open(QIODevice::WriteOnly | QIODevice::Truncate), "cannot write a work file");
     f.write(reinterpret_cast<const char*>(data), qint64(size));
 }
 
-char g_folder[] = "/tmp/zorvik-soundpack-fuzz-XXXXXX";
+QByteArray g_folder;
 
-void RemoveWorkFolder()
-{
+void RemoveWorkFolder() {
     QDir(QString::fromLocal8Bit(g_folder)).removeRecursively();
 }
 
-// A fresh folder for the work files (relative links resolve beside the pack
-// that holds them, so "b.snd" lands in it); removed when the fuzzer exits
-// normally.
-const QString& WorkFolder()
-{
+// A fresh folder for the work files, in the temporary folder (TMPDIR):
+// relative links resolve beside the pack that holds them, so "b.snd" lands in
+// it. Removed when the fuzzer exits normally.
+const QString& WorkFolder() {
     static const QString folder = [] {
-        Check(mkdtemp(g_folder) != nullptr, "mkdtemp failed");
+        g_folder =
+            QFile::encodeName(QDir::tempPath() + QStringLiteral("/zorvik-soundpack-fuzz-XXXXXX"));
+        Check(mkdtemp(g_folder.data()) != nullptr, "mkdtemp failed");
         std::atexit(RemoveWorkFolder);
         return QString::fromLocal8Bit(g_folder);
     }();
@@ -68,8 +65,7 @@ const QString& WorkFolder()
 
 // Appending to a pack whose whole index is sound keeps every old clip and adds
 // one that can be found and read back.
-void CheckAppend(const QString& path)
-{
+void CheckAppend(const QString& path) {
     CSoundPack pack;
     if (pack.Open(path, true) != CSoundPack::Status::Ok)
         return;
@@ -79,7 +75,8 @@ void CheckAppend(const QString& path)
     QList<QByteArray> clips;
     for (const CSoundPack::Entry& e : std::as_const(before)) {
         QByteArray clip;
-        Check(pack.ReadClip(e, &clip) == CSoundPack::Status::Ok, "clip of a sound index unreadable");
+        Check(pack.ReadClip(e, &clip) == CSoundPack::Status::Ok,
+              "clip of a sound index unreadable");
         clips.append(clip);
     }
     const QByteArray clip("RIFF-appended-clip");
@@ -103,15 +100,16 @@ void CheckAppend(const QString& path)
     if (!after.isEmpty()) {
         const int64_t size = pack.FileSize();
         QByteArray whole;
-        Check(pack.ReadClipAt(pack.DataStart(), size - pack.DataStart(), &whole) == CSoundPack::Status::Ok,
+        Check(pack.ReadClipAt(pack.DataStart(), size - pack.DataStart(), &whole) ==
+                  CSoundPack::Status::Ok,
               "data region unreadable");
         const CSoundPack::Status removed = pack.Remove(after.front().name);
         if (removed == CSoundPack::Status::Damaged) {
             QByteArray unchanged;
-            Check(pack.FileSize() == size
-                      && pack.ReadClipAt(pack.DataStart(), size - pack.DataStart(), &unchanged)
-                          == CSoundPack::Status::Ok
-                      && unchanged == whole,
+            Check(pack.FileSize() == size &&
+                      pack.ReadClipAt(pack.DataStart(), size - pack.DataStart(), &unchanged) ==
+                          CSoundPack::Status::Ok &&
+                      unchanged == whole,
                   "a refused remove changed the pack");
             return;
         }
@@ -131,8 +129,7 @@ void CheckAppend(const QString& path)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 256 * 1024)
         return 0;
     static const CFieldLanguage english;

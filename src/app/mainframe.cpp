@@ -1,9 +1,11 @@
 #include "mainframe.h"
 
 #include "commandids.h"
-#include "dictnotes.h"
+#include "dictlanguagesdlg.h"
+#include "dictnotesdlg.h"
 #include "lazyprogress.h"
 #include "recentfilelist.h"
+#include "statisticsdlg.h"
 #include "stringtable.h"
 #include "zkdoc.h"
 #include "zkview.h"
@@ -81,6 +83,8 @@ CMainFrame::CMainFrame(CZKDoc& doc, const CStringTable& menus)
     connect(m_idleTimer, &QTimer::timeout, this, &CMainFrame::UpdateCommandState);
     m_idleTimer->start(200);
     m_view->SetRedrawHook([this] { UpdateCommandState(); });
+    // The end-of-block statistics, shown before the block is closed.
+    m_view->SetBlockStatisticsHook([this] { CStatisticsDlg::Run(m_doc, false, this); });
     resize(480, 640);
 }
 
@@ -227,8 +231,9 @@ void CMainFrame::UpdateCommandState() {
     m_actions[CommandId::SoundRepeat]->setVisible(sound);
     m_actions[CommandId::SoundRepeat]->setEnabled(sound);
 
-    m_actions[CommandId::CleanStatistics]->setEnabled(open);
-    m_actions[CommandId::RandomOrder]->setEnabled(open);
+    for (int command : {CommandId::CleanStatistics, CommandId::RandomOrder,
+                        CommandId::DictionaryLanguages, CommandId::DictionaryNotes})
+        m_actions[command]->setEnabled(open);
     m_actions[CommandId::SwapFields]->setChecked(m_doc.db.swapFields);
     m_actions[CommandId::HidePhonetics]->setChecked(m_doc.db.hidePhonetics);
 }
@@ -290,6 +295,18 @@ void CMainFrame::OnCommand(int command) {
         break;
     case CommandId::SoundRepeat:
         m_view->SoundRepeat();
+        break;
+    case CommandId::Statistics:
+        CStatisticsDlg::Run(m_doc, true, this);
+        break;
+    case CommandId::DictionaryLanguages:
+        if (CDictLanguagesDlg::ChangeLanguages(m_doc, this)) {
+            m_doc.engine.Flags().firstDraw = true;
+            m_view->update();
+        }
+        break;
+    case CommandId::DictionaryNotes:
+        CDictNotesDlg::Run(m_doc, this);
         break;
     case CommandId::HelpContents:
         ShowHelp();

@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "desktopchooser.h"
+#include "fontsetup.h"
 #include "mainframe.h"
 #include "messageboxprompter.h"
 #include "random.h"
@@ -57,6 +58,18 @@ QString CZKApp::Usage() {
         "                     file, then close normally and exit\n"
         "  --version          print the version\n"
         "  --help             print this help\n");
+}
+
+QString CZKApp::ResourcesFolder() {
+    const QStringList candidates = {
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../share/zorvik"),
+        QStringLiteral(ZORVIK_SOURCE_RESOURCES),
+    };
+    for (const QString& candidate : candidates) {
+        if (QFileInfo(candidate).isDir())
+            return QDir(candidate).absolutePath();
+    }
+    return QString();
 }
 
 QString CZKApp::DataFolder(const QString& home) {
@@ -155,6 +168,8 @@ int CZKApp::Run(const QStringList& args) {
     m_doc = std::make_unique<CZKDoc>(CZKDoc::Services{*m_registry, *m_prompter, *m_clock, *m_random,
                                                       m_sound.get(), *m_strings, folder,
                                                       m_chooser.get()});
+    // The phonetic font "lucide_u.ttf" is taken from the program's resources when it is there.
+    CFontSetup::Install(ResourcesFolder());
     m_frame = std::make_unique<CMainFrame>(*m_doc, *m_menus);
     m_chooser->SetParent(m_frame.get());
     m_prompter->SetParent(m_frame.get());

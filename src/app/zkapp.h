@@ -31,6 +31,9 @@ public:
     static QString Usage();
     // The data folder: --home, else $ZORVIK_HOME, else $XDG_DATA_HOME/zorvik.
     static QString DataFolder(const QString& home);
+    // The program's own files (help, fonts): the installed share folder, or the
+    // source tree's resources when run from the build tree.
+    static QString ResourcesFolder();
 
 private:
     bool TakeSingleInstance(const QString& folder);

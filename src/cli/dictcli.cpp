@@ -17,14 +17,12 @@ namespace {
 
 constexpr int kDefaultLanguages[3] = {0, 3, 2};
 
-QString LanguageName(int id)
-{
+QString LanguageName(int id) {
     return CStringTable::English().Text(CFieldLanguage::NameIdOf(id));
 }
 
 // A language given as an id 0..27, an English name or a short code.
-bool LanguageFromText(const QString& text, int& id)
-{
+bool LanguageFromText(const QString& text, int& id) {
     const QString wanted = text.trimmed();
     bool isNumber = false;
     const int number = wanted.toInt(&isNumber);
@@ -48,8 +46,7 @@ bool LanguageFromText(const QString& text, int& id)
     return false;
 }
 
-bool Exists(const QString& path)
-{
+bool Exists(const QString& path) {
     return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
 }
 
@@ -57,8 +54,7 @@ bool Exists(const QString& path)
 
 CDictCli::CDictCli(const CClock* clock) : m_clock(clock) {}
 
-QString CDictCli::Usage()
-{
+QString CDictCli::Usage() {
     return QStringLiteral(
         "Usage: zorvik-dict COMMAND ...\n"
         "\n"
@@ -78,20 +74,17 @@ QString CDictCli::Usage()
         "Inside a field, \\\\ \\t \\n \\r \\0 stand for backslash, tab, LF, CR and U+0000.\n");
 }
 
-int CDictCli::Error(const QString& text, int code)
-{
+int CDictCli::Error(const QString& text, int code) {
     m_out.clear();
     m_err += QStringLiteral("zorvik-dict: %1\n").arg(text).toUtf8();
     return code;
 }
 
-void CDictCli::Print(const QString& text)
-{
+void CDictCli::Print(const QString& text) {
     m_out += text.toUtf8();
 }
 
-bool CDictCli::Parse(const QStringList& args, Options& options)
-{
+bool CDictCli::Parse(const QStringList& args, Options& options) {
     auto value = [&](qsizetype& i, const QString& arg, const QString& option, QString& out) {
         if (arg.startsWith(option + u'=')) {
             out = arg.mid(option.size() + 1);
@@ -135,8 +128,7 @@ bool CDictCli::Parse(const QStringList& args, Options& options)
     return true;
 }
 
-bool CDictCli::ParseLanguages(const Options& options, int languages[3])
-{
+bool CDictCli::ParseLanguages(const Options& options, int languages[3]) {
     std::copy(std::begin(kDefaultLanguages), std::end(kDefaultLanguages), languages);
     if (!options.hasLanguages)
         return true;
@@ -158,8 +150,7 @@ bool CDictCli::ParseLanguages(const Options& options, int languages[3])
     return true;
 }
 
-int CDictCli::Run(const QStringList& args)
-{
+int CDictCli::Run(const QStringList& args) {
     m_out.clear();
     m_err.clear();
     if (args.isEmpty())
@@ -188,7 +179,8 @@ int CDictCli::Run(const QStringList& args)
     };
     const auto it = commands.find(command);
     if (it == commands.end())
-        return Error(QStringLiteral("unknown command \"%1\" (see zorvik-dict --help)").arg(command), 2);
+        return Error(QStringLiteral("unknown command \"%1\" (see zorvik-dict --help)").arg(command),
+                     2);
     if (options.positional.size() != it->second)
         return Error(QStringLiteral("%1 takes %2 argument(s), %3 given (see zorvik-dict --help)")
                          .arg(command)
@@ -198,8 +190,7 @@ int CDictCli::Run(const QStringList& args)
     return (this->*(it->first))(options);
 }
 
-int CDictCli::Create(const Options& options)
-{
+int CDictCli::Create(const Options& options) {
     const QString& path = options.positional[0];
     if (!options.hasName)
         return Error(QStringLiteral("create needs --name NAME"), 2);
@@ -217,8 +208,7 @@ int CDictCli::Create(const Options& options)
     return 0;
 }
 
-int CDictCli::Info(const Options& options)
-{
+int CDictCli::Info(const Options& options) {
     const QString& path = options.positional[0];
     CDictContext context;
     CDictDatabase db(context);
@@ -228,9 +218,7 @@ int CDictCli::Info(const Options& options)
     auto line = [&text](const QString& key, const QString& value) {
         text += key + QStringLiteral(": ") + value + u'\n';
     };
-    auto language = [](int id) {
-        return QStringLiteral("%1 %2").arg(id).arg(LanguageName(id));
-    };
+    auto language = [](int id) { return QStringLiteral("%1 %2").arg(id).arg(LanguageName(id)); };
     line(QStringLiteral("name"), db.DatabaseName());
     line(QStringLiteral("records"), QString::number(db.RecordCount()));
     line(QStringLiteral("text"), db.IsUtf16() ? QStringLiteral("UTF-16") : QStringLiteral("8-bit"));
@@ -266,13 +254,13 @@ int CDictCli::Info(const Options& options)
             found.append(QStringLiteral("%1 (%2)").arg(QFileInfo(companion).fileName(),
                                                        QString::fromLatin1(c.what)));
     }
-    line(QStringLiteral("companions"), found.isEmpty() ? QStringLiteral("none") : found.join(QStringLiteral(", ")));
+    line(QStringLiteral("companions"),
+         found.isEmpty() ? QStringLiteral("none") : found.join(QStringLiteral(", ")));
     Print(text);
     return 0;
 }
 
-int CDictCli::Export(const Options& options)
-{
+int CDictCli::Export(const Options& options) {
     const QString& path = options.positional[0];
     CDictContext context;
     CDictDatabase db(context);
@@ -294,8 +282,7 @@ int CDictCli::Export(const Options& options)
     return 0;
 }
 
-int CDictCli::Import(const Options& options)
-{
+int CDictCli::Import(const Options& options) {
     const QString& source = options.positional[0];
     const QString& path = options.positional[1];
     if (!options.hasName)
@@ -319,52 +306,73 @@ int CDictCli::Import(const Options& options)
 
     CDictBuilder builder(options.name, uint8_t(languages[0]), uint8_t(languages[1]),
                          uint8_t(languages[2]), m_clock ? *m_clock : CDictContext().clock());
+    builder.Reserve(2 * text.size());
     QStringList categories;
     QHash<QString, int> categoryIds;
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        QString line = lines[n];
+    // Lines are taken as views of the text and fields are copied only when they
+    // hold escapes, so that a large import makes few copies.
+    QString lastCategory; // the category of the line before, found without a lookup
+    int lastCategoryId = 0;
+    QString unescaped[4];
+    const QStringView all(text);
+    qsizetype n = 0;
+    for (qsizetype start = 0; start <= all.size(); ++n) {
+        qsizetype end = all.indexOf(u'\n', start);
+        if (end < 0)
+            end = all.size();
+        QStringView line = all.sliced(start, end - start);
+        start = end + 1;
         if (line.endsWith(u'\r'))
             line.chop(1);
-        const QString where = QStringLiteral("%1: line %2").arg(source).arg(n + 1);
         if (line.isEmpty())
             continue;
-        QStringList columns = CTsvCodec::SplitLine(line);
-        if (columns.size() > 5)
+        auto where = [&] { return QStringLiteral("%1: line %2").arg(source).arg(n + 1); };
+        QStringView columns[5];
+        const qsizetype count = CTsvCodec::SplitLine(line, columns, 5);
+        if (count > 5)
             return Error(QStringLiteral("%1: %2 columns, at most 5 (word, phonetics, translation, "
                                         "category, points)")
-                             .arg(where)
-                             .arg(columns.size()));
-        while (columns.size() < 5)
-            columns.append(QString());
-        QString fields[4];
+                             .arg(where())
+                             .arg(count));
+        QStringView fields[4];
         for (int c = 0; c < 4; ++c) {
-            if (!CTsvCodec::Unescape(columns[c], fields[c]))
-                return Error(QStringLiteral("%1: unknown escape in column %2").arg(where).arg(c + 1));
+            fields[c] = columns[c];
+            if (!columns[c].contains(u'\\'))
+                continue;
+            if (!CTsvCodec::Unescape(columns[c], unescaped[c]))
+                return Error(
+                    QStringLiteral("%1: unknown escape in column %2").arg(where()).arg(c + 1));
+            fields[c] = unescaped[c];
         }
         int points = 0;
-        if (!columns[4].trimmed().isEmpty()) {
+        const QStringView pointsText = columns[4].trimmed();
+        if (!pointsText.isEmpty()) {
             bool ok = false;
-            points = columns[4].trimmed().toInt(&ok);
+            points = pointsText.toInt(&ok);
             if (!ok || points < 0 || points > 255)
                 return Error(QStringLiteral("%1: points \"%2\" are not a number from 0 to 255")
-                                 .arg(where, columns[4]));
+                                 .arg(where(), columns[4].toString()));
         }
         int category = 0;
         if (!fields[3].isEmpty()) {
-            category = categoryIds.value(fields[3], 0);
-            if (category == 0) {
-                if (categories.size() >= 255)
-                    return Error(QStringLiteral("%1: more than 255 categories").arg(where));
-                categories.append(fields[3]);
-                category = int(categories.size());
-                categoryIds.insert(fields[3], category);
+            if (lastCategoryId != 0 && fields[3] == lastCategory) {
+                category = lastCategoryId;
+            } else {
+                const QString name = fields[3].toString();
+                category = categoryIds.value(name, 0);
+                if (category == 0) {
+                    if (categories.size() >= 255)
+                        return Error(QStringLiteral("%1: more than 255 categories").arg(where()));
+                    categories.append(name);
+                    category = int(categories.size());
+                    categoryIds.insert(name, category);
+                }
+                lastCategory = name;
+                lastCategoryId = category;
             }
         }
         if (!builder.AddRecord(fields[0], fields[1], fields[2], uint8_t(category), uint8_t(points)))
-            return Error(QStringLiteral("%1: more than 65535 records").arg(where));
+            return Error(QStringLiteral("%1: more than 65535 records").arg(where()));
     }
     builder.SetCategoryNames(categories);
     QString error;
@@ -373,8 +381,7 @@ int CDictCli::Import(const Options& options)
     return 0;
 }
 
-int CDictCli::Append(const Options& options)
-{
+int CDictCli::Append(const Options& options) {
     const QString& path = options.positional[0];
     int category = 0;
     if (options.hasCategory) {
@@ -400,13 +407,14 @@ int CDictCli::Append(const Options& options)
     return 0;
 }
 
-int CDictCli::Delete(const Options& options)
-{
+int CDictCli::Delete(const Options& options) {
     const QString& path = options.positional[0];
     bool ok = false;
     const int index = options.positional[1].toInt(&ok);
     if (!ok)
-        return Error(QStringLiteral("INDEX must be a record number, not \"%1\"").arg(options.positional[1]), 2);
+        return Error(
+            QStringLiteral("INDEX must be a record number, not \"%1\"").arg(options.positional[1]),
+            2);
     CDictContext context;
     CDictDatabase db(context);
     if (!db.Open(path))
@@ -422,8 +430,7 @@ int CDictCli::Delete(const Options& options)
     return 0;
 }
 
-int CDictCli::Check(const Options& options)
-{
+int CDictCli::Check(const Options& options) {
     const QString& path = options.positional[0];
     CDictChecker checker;
     switch (checker.Check(path)) {

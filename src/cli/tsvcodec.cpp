@@ -1,7 +1,6 @@
 #include "tsvcodec.h"
 
-QString CTsvCodec::Escape(const QString& field)
-{
+QString CTsvCodec::Escape(const QString& field) {
     QString out;
     out.reserve(field.size());
     for (QChar c : field) {
@@ -28,16 +27,14 @@ QString CTsvCodec::Escape(const QString& field)
     return out;
 }
 
-bool CTsvCodec::Unescape(const QString& field, QString& out)
-{
-    out.clear();
+bool CTsvCodec::Unescape(QStringView field, QString& out) {
+    out.resize(0);
     out.reserve(field.size());
+    qsizetype run = 0; // start of the text since the last escape
     for (qsizetype i = 0; i < field.size(); ++i) {
-        const QChar c = field[i];
-        if (c != u'\\') {
-            out += c;
+        if (field[i] != u'\\')
             continue;
-        }
+        out.append(field.sliced(run, i - run));
         if (i + 1 >= field.size())
             return false;
         switch (field[++i].unicode()) {
@@ -59,6 +56,26 @@ bool CTsvCodec::Unescape(const QString& field, QString& out)
         default:
             return false;
         }
+        run = i + 1;
     }
+    out.append(field.sliced(run));
     return true;
+}
+
+qsizetype CTsvCodec::SplitLine(QStringView line, QStringView* columns, qsizetype max) {
+    qsizetype count = 0;
+    qsizetype start = 0;
+    for (;;) {
+        qsizetype tab = line.indexOf(u'\t', start);
+        const qsizetype end = tab < 0 ? line.size() : tab;
+        if (count < max)
+            columns[count] = line.sliced(start, end - start);
+        ++count;
+        if (tab < 0)
+            break;
+        start = tab + 1;
+    }
+    for (qsizetype c = count; c < max; ++c)
+        columns[c] = QStringView();
+    return count;
 }

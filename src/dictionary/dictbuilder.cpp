@@ -4,34 +4,29 @@
 #include "fieldlanguage.h"
 #include "pdbformat.h"
 #include "recordcodec.h"
-
-#include <QSaveFile>
+#include "storagefile.h"
 
 CDictBuilder::CDictBuilder(const QString& name, uint8_t language1, uint8_t language2,
                            uint8_t language3, const CClock& clock)
     : m_name(name), m_languages{language1, language2, language3},
-      m_date(static_cast<uint32_t>(clock.LocalSeconds()))
-{
-}
+      m_date(static_cast<uint32_t>(clock.LocalSeconds())) {}
 
-bool CDictBuilder::AddRecord(const QString& word, const QString& phonetics,
-                             const QString& translation, uint8_t category, uint8_t points)
-{
-    if (m_records.size() >= size_t(CPdbFormat::kMaxRecords))
+bool CDictBuilder::AddRecord(QStringView word, QStringView phonetics, QStringView translation,
+                             uint8_t category, uint8_t points) {
+    if (m_ends.size() >= size_t(CPdbFormat::kMaxRecords))
         return false;
     static const CFieldLanguage unused;
-    QByteArray bytes = CRecordCodec::EncodeText(word, true, unused);
-    bytes += CRecordCodec::EncodeText(phonetics, true, unused);
-    bytes += CRecordCodec::EncodeText(translation, true, unused);
-    bytes.append(static_cast<char>(category));
-    bytes.append(static_cast<char>(points));
-    m_records.push_back(std::move(bytes));
+    CRecordCodec::AppendText(m_data, word, true, unused);
+    CRecordCodec::AppendText(m_data, phonetics, true, unused);
+    CRecordCodec::AppendText(m_data, translation, true, unused);
+    m_data.append(static_cast<char>(category));
+    m_data.append(static_cast<char>(points));
+    m_ends.push_back(m_data.size());
     return true;
 }
 
-QByteArray CDictBuilder::Bytes() const
-{
-    const auto n = static_cast<uint16_t>(m_records.size());
+QByteArray CDictBuilder::Head() const {
+    const auto n = static_cast<uint16_t>(m_ends.size());
     QByteArray tail = CPdbFormat::NewAppInfo(m_languages[0], m_languages[1], m_languages[2]);
     const bool hasCategories = !m_categoryNames.isEmpty();
     if (hasCategories) {
@@ -39,7 +34,8 @@ QByteArray CDictBuilder::Bytes() const
         CFieldLanguage language;
         language.SetLanguage(m_languages[2]);
         QByteArray names;
-        const qsizetype count = std::min<qsizetype>(m_categoryNames.size(), CPdbFormat::kMaxCategoryNames);
+        const qsizetype count =
+            std::min<qsizetype>(m_categoryNames.size(), CPdbFormat::kMaxCategoryNames);
         for (qsizetype c = 0; c < count; ++c) {
             names += language.FromUnicode(m_categoryNames[c]);
             names.append('\0');
@@ -54,40 +50,41 @@ QByteArray CDictBuilder::Bytes() const
         CPdbFormat::PutBE32(file.data() + CPdbFormat::kSortInfoOffset,
                             static_cast<uint32_t>(CPdbFormat::CategoriesPos(n)));
     // The header's 80 bytes end with the filler, which follows the record list.
-    QByteArray filler = file.right(CPdbFormat::kFillerSize);
+    const QByteArray filler = file.right(CPdbFormat::kFillerSize);
     file.chop(CPdbFormat::kFillerSize);
+    file.reserve(file.size() + CPdbFormat::kEntrySize * n + filler.size() + tail.size());
 
-    qsizetype total = file.size() + CPdbFormat::kEntrySize * n + filler.size() + tail.size();
-    for (const QByteArray& r : m_records)
-        total += r.size();
-    file.reserve(total);
-
-    uint32_t offset = static_cast<uint32_t>(CPdbFormat::kHeaderSize + CPdbFormat::kEntrySize * n +
-                                            filler.size() + tail.size());
-    for (uint32_t i = 0; i < n; ++i) {
-        file += CPdbFormat::Entry(offset, i);
-        offset += static_cast<uint32_t>(m_records[i].size());
+    // The record list: each record's offset and its index as unique id.
+    const uint32_t first = static_cast<uint32_t>(
+        CPdbFormat::kHeaderSize + CPdbFormat::kEntrySize * n + filler.size() + tail.size());
+    file.resize(CPdbFormat::kHeaderSize + CPdbFormat::kEntrySize * n);
+    char* entry = file.data() + CPdbFormat::kHeaderSize;
+    for (uint32_t i = 0; i < n; ++i, entry += CPdbFormat::kEntrySize) {
+        const qsizetype start = i == 0 ? 0 : m_ends[i - 1];
+        CPdbFormat::PutBE32(entry, first + static_cast<uint32_t>(start));
+        entry[4] = 0;
+        entry[5] = static_cast<char>(i >> 16);
+        entry[6] = static_cast<char>(i >> 8);
+        entry[7] = static_cast<char>(i);
     }
     file += filler;
     file += tail;
-    for (const QByteArray& r : m_records)
-        file += r;
     return file;
 }
 
-bool CDictBuilder::Write(const QString& path, QString* error) const
-{
-    const QByteArray bytes = Bytes();
-    if (bytes.size() > CPdbFormat::kMaxFileSize) {
+bool CDictBuilder::Write(const QString& path, QString* error, CStorageIo* io) const {
+    const QByteArray head = Head();
+    if (head.size() + m_data.size() > CPdbFormat::kMaxFileSize) {
         if (error)
             *error = path + QStringLiteral(": the dictionary would be larger than 4 GiB");
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    CStorageFile file(io);
+    if (!file.CreateWith(path, {head, m_data})) {
         if (error)
-            *error = path + QStringLiteral(": ") + file.errorString();
+            *error = file.ErrorString();
         return false;
     }
+    file.Close();
     return true;
 }

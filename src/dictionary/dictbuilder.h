@@ -7,6 +7,7 @@
 #include <vector>
 
 class CClock;
+class CStorageIo;
 
 // Writes a whole UTF-16 dictionary in one pass. The bytes equal those of
 // creating the dictionary and appending the records one by one, then setting
@@ -17,23 +18,33 @@ public:
                  const CClock& clock);
 
     // False when the dictionary already holds the most records it can.
-    bool AddRecord(const QString& word, const QString& phonetics, const QString& translation,
+    bool AddRecord(QStringView word, QStringView phonetics, QStringView translation,
                    uint8_t category, uint8_t points);
     // Names of categories 1, 2, ...; at most 255. With none set, the file has no
     // categories block.
     void SetCategoryNames(const QStringList& names) { m_categoryNames = names; }
-    int RecordCount() const { return int(m_records.size()); }
+    int RecordCount() const { return int(m_ends.size()); }
 
     // The complete file.
-    QByteArray Bytes() const;
-    // Writes the file through a temporary file in the same folder that is renamed
-    // over the target, so it appears complete or not at all.
-    bool Write(const QString& path, QString* error) const;
+    QByteArray Bytes() const { return Head() + m_data; }
+    // Room for this many bytes of records (two per character of the texts and
+    // four more per record), so that a large import does not move them while
+    // they grow.
+    void Reserve(qsizetype bytes) { m_data.reserve(bytes); }
+    // Writes the file beside the target and renames it over the target, so it
+    // appears complete or not at all (an interrupted change of the old file is
+    // undone first, see CStorageFile::CreateWith).
+    // io: the system calls to use (null: the system's own).
+    bool Write(const QString& path, QString* error, CStorageIo* io = nullptr) const;
 
 private:
+    // Everything in front of the records.
+    QByteArray Head() const;
+
     QString m_name;
     uint8_t m_languages[3];
     uint32_t m_date;
-    std::vector<QByteArray> m_records; // encoded texts, category and points
+    QByteArray m_data;             // the records back to back: texts, category, points
+    std::vector<qsizetype> m_ends; // where each record ends in m_data
     QStringList m_categoryNames;
 };

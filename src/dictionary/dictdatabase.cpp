@@ -16,8 +16,7 @@ constexpr int64_t kReadChunk = 4096;
 // Record list entries are adjusted in batches of this many.
 constexpr int64_t kEntryBatch = 8192;
 
-QString FileTitleOf(const QString& path)
-{
+QString FileTitleOf(const QString& path) {
     const qsizetype slash = path.lastIndexOf(u'/');
     return slash < 0 ? path : path.mid(slash + 1);
 }
@@ -26,28 +25,90 @@ QString FileTitleOf(const QString& path)
 
 CDictDatabase::CDictDatabase(CDictContext& context) : m_context(context) {}
 
-CDictDatabase::~CDictDatabase()
-{
+CDictDatabase::~CDictDatabase() {
     // Destruction closes without flushing the app-info block.
     m_file.Close();
 }
 
-bool CDictDatabase::FailFile()
-{
+CDictDatabase::State CDictDatabase::SaveState() const {
+    State state;
+    state.recordCount = m_recordCount;
+    state.hasCategoriesBlock = m_hasCategoriesBlock;
+    state.storedNameCount = m_storedNameCount;
+    state.categoriesBlockSize = m_categoriesBlockSize;
+    state.selectedCategory = m_context.selectedCategory;
+    return state;
+}
+
+void CDictDatabase::RestoreState(const State& state) {
+    m_recordCount = state.recordCount;
+    m_hasCategoriesBlock = state.hasCategoriesBlock;
+    m_storedNameCount = state.storedNameCount;
+    m_categoriesBlockSize = state.categoriesBlockSize;
+    m_context.selectedCategory = state.selectedCategory;
+}
+
+bool CDictDatabase::BeginChange() {
+    if (!m_file.IsOpen())
+        return Fail(QStringLiteral("no dictionary is open"));
+    if (!m_file.Begin())
+        return FailFile();
+    if (m_changeDepth++ == 0)
+        m_changeStart = SaveState();
+    return true;
+}
+
+// Ends a change begun with BeginChange. When the change failed, or cannot be
+// kept, the file is back where the outermost change began, and so are the
+// values in memory.
+bool CDictDatabase::EndChange(bool ok) {
+    if (m_changeDepth == 0)
+        return false;
+    --m_changeDepth;
+    bool kept = false;
+    if (ok) {
+        kept = m_file.Commit();
+        if (!kept)
+            FailFile();
+    } else {
+        m_file.Rollback();
+    }
+    if (!kept)
+        RestoreState(m_changeStart);
+    return kept;
+}
+
+template <typename Body> bool CDictDatabase::Changing(Body body) {
+    if (!BeginChange())
+        return false;
+    return EndChange(body());
+}
+
+bool CDictDatabase::BeginChanges() {
+    return BeginChange();
+}
+
+bool CDictDatabase::CommitChanges() {
+    return EndChange(true);
+}
+
+void CDictDatabase::DiscardChanges() {
+    EndChange(false);
+}
+
+bool CDictDatabase::FailFile() {
     m_lastError = m_file.ErrorString();
     if (m_file.LastFailure() == CStorageFile::Failure::Range)
         m_lastError = m_path + QStringLiteral(": damaged file (a position lies outside the file)");
     return false;
 }
 
-bool CDictDatabase::Fail(const QString& problem)
-{
+bool CDictDatabase::Fail(const QString& problem) {
     m_lastError = m_path + QStringLiteral(": ") + problem;
     return false;
 }
 
-void CDictDatabase::ResetState()
-{
+void CDictDatabase::ResetState() {
     m_recordCount = 0;
     currentRecord = 0;
     m_currentSize = 0;
@@ -55,16 +116,15 @@ void CDictDatabase::ResetState()
     record.Clear();
 }
 
-QString CDictDatabase::Companion(const QString& path, const char letters[3])
-{
+QString CDictDatabase::Companion(const QString& path, const char letters[3]) {
     if (path.size() < 3)
         return path;
     return path.left(path.size() - 3) + QLatin1String(letters, 3);
 }
 
-bool CDictDatabase::Open(const QString& path, OpenMode mode)
-{
+bool CDictDatabase::Open(const QString& path, OpenMode mode) {
     Close();
+    m_changeDepth = 0;
     m_hasSoundPack1 = m_hasSoundPack2 = m_hasPictureFile = false;
     m_lastError.clear();
     m_path = path;
@@ -86,8 +146,7 @@ bool CDictDatabase::Open(const QString& path, OpenMode mode)
     return true;
 }
 
-bool CDictDatabase::ReadHeader(OpenMode mode)
-{
+bool CDictDatabase::ReadHeader(OpenMode mode) {
     char head[80];
     if (!m_file.ReadAt(0, head, sizeof head))
         return Fail(QStringLiteral("not a dictionary (shorter than its header)"));
@@ -98,9 +157,10 @@ bool CDictDatabase::ReadHeader(OpenMode mode)
 
     char appInfo[CPdbFormat::kAppInfoSize];
     if (!m_file.ReadAt(CPdbFormat::AppInfoPos(m_recordCount), appInfo, sizeof appInfo))
-        return Fail(QStringLiteral("damaged dictionary (the record list of %1 records runs past the "
-                                   "end of the file)")
-                        .arg(m_recordCount));
+        return Fail(
+            QStringLiteral("damaged dictionary (the record list of %1 records runs past the "
+                           "end of the file)")
+                .arg(m_recordCount));
     blockStart = CPdbFormat::GetBE16(appInfo + 0);
     currentRecord = CPdbFormat::GetBE16(appInfo + 2);
     learnedCount = CPdbFormat::GetBE16(appInfo + 4);
@@ -139,7 +199,8 @@ bool CDictDatabase::ReadHeader(OpenMode mode)
             qsizetype zero = names.indexOf('\0', start);
             if (zero < 0)
                 zero = names.size();
-            m_context.categories.append(language.ToUnicode(names.constData() + start, zero - start));
+            m_context.categories.append(
+                language.ToUnicode(names.constData() + start, zero - start));
             ++m_storedNameCount;
             start = zero + 1;
         }
@@ -158,8 +219,7 @@ bool CDictDatabase::ReadHeader(OpenMode mode)
     return true;
 }
 
-void CDictDatabase::FindCompanions()
-{
+void CDictDatabase::FindCompanions() {
     auto exists = [](const QString& path) {
         QFileInfo info(path);
         return info.isFile() && info.isReadable();
@@ -171,20 +231,18 @@ void CDictDatabase::FindCompanions()
     m_hasSoundPack2 = exists(Companion(m_path, "sn2"));
 }
 
-bool CDictDatabase::Create(const QString& path, const QString& name)
-{
+bool CDictDatabase::Create(const QString& path, const QString& name) {
     Close();
+    m_changeDepth = 0;
     m_lastError.clear();
     m_path = path;
-    if (!m_file.Open(path, CStorageFile::Mode::Create))
-        return FailFile();
     const auto seconds = static_cast<uint32_t>(m_context.clock().LocalSeconds());
     QByteArray bytes = CPdbFormat::NewHeader(name, seconds, 0);
     bytes += CPdbFormat::NewAppInfo(static_cast<uint8_t>(m_context.fields[0].LanguageId()),
                                     static_cast<uint8_t>(m_context.fields[1].LanguageId()),
                                     static_cast<uint8_t>(m_context.fields[2].LanguageId()));
-    if (!m_file.WriteAt(0, bytes.constData(), bytes.size()) ||
-        !m_file.Resize(CPdbFormat::kEmptyFileSize)) {
+    // The new file replaces what was there in one step.
+    if (!m_file.CreateWith(path, bytes)) {
         FailFile();
         m_file.Close();
         return false;
@@ -203,58 +261,54 @@ bool CDictDatabase::Create(const QString& path, const QString& name)
     return true;
 }
 
-void CDictDatabase::Close()
-{
+void CDictDatabase::Close() {
     if (m_file.IsOpen()) {
         FlushAppInfo();
         m_file.Close();
     }
+    m_changeDepth = 0;
     ResetState();
 }
 
-void CDictDatabase::CloseWithoutFlush()
-{
+void CDictDatabase::CloseWithoutFlush() {
     m_file.Close();
+    m_changeDepth = 0;
     ResetState();
 }
 
-void CDictDatabase::FlushAppInfo()
-{
+void CDictDatabase::FlushAppInfo() {
     if (!m_file.IsOpen() || !m_file.IsWritable())
         return;
-    const int64_t pos = CPdbFormat::AppInfoPos(m_recordCount);
-    char appInfo[CPdbFormat::kAppInfoSize];
-    if (!m_file.ReadAt(pos, appInfo, sizeof appInfo)) {
-        FailFile();
-        return;
-    }
-    CPdbFormat::PutBE16(appInfo + 0, blockStart);
-    CPdbFormat::PutBE16(appInfo + 2, currentRecord);
-    CPdbFormat::PutBE16(appInfo + 4, learnedCount);
-    appInfo[6] = static_cast<char>(m_flags);
-    appInfo[7] = static_cast<char>(blockLearned & 0xFF);
-    appInfo[8] = static_cast<char>(m_levelFlags);
-    appInfo[9] = static_cast<char>(language1);
-    appInfo[10] = static_cast<char>(language2);
-    appInfo[11] = static_cast<char>(language3);
-    if (!m_file.WriteAt(pos, appInfo, sizeof appInfo)) {
-        FailFile();
-        return;
-    }
-    if (m_storedNameCount > 0) {
-        const char selected = static_cast<char>(m_context.selectedCategory);
-        if (!m_file.WriteAt(CPdbFormat::CategoriesPos(m_recordCount) + 4, &selected, 1))
-            FailFile();
-    }
+    Changing([this] {
+        const int64_t pos = CPdbFormat::AppInfoPos(m_recordCount);
+        char appInfo[CPdbFormat::kAppInfoSize];
+        if (!m_file.ReadAt(pos, appInfo, sizeof appInfo))
+            return FailFile();
+        CPdbFormat::PutBE16(appInfo + 0, blockStart);
+        CPdbFormat::PutBE16(appInfo + 2, currentRecord);
+        CPdbFormat::PutBE16(appInfo + 4, learnedCount);
+        appInfo[6] = static_cast<char>(m_flags);
+        appInfo[7] = static_cast<char>(blockLearned & 0xFF);
+        appInfo[8] = static_cast<char>(m_levelFlags);
+        appInfo[9] = static_cast<char>(language1);
+        appInfo[10] = static_cast<char>(language2);
+        appInfo[11] = static_cast<char>(language3);
+        if (!m_file.WriteAt(pos, appInfo, sizeof appInfo))
+            return FailFile();
+        if (m_storedNameCount > 0) {
+            const char selected = static_cast<char>(m_context.selectedCategory);
+            if (!m_file.WriteAt(CPdbFormat::CategoriesPos(m_recordCount) + 4, &selected, 1))
+                return FailFile();
+        }
+        return true;
+    });
 }
 
-int64_t CDictDatabase::DataStart() const
-{
+int64_t CDictDatabase::DataStart() const {
     return CPdbFormat::CategoriesPos(m_recordCount) + m_categoriesBlockSize;
 }
 
-bool CDictDatabase::RecordExtent(int i, Extent& extent)
-{
+bool CDictDatabase::RecordExtent(int i, Extent& extent) {
     if (!m_file.IsOpen())
         return Fail(QStringLiteral("no dictionary is open"));
     if (i < 0 || i >= m_recordCount)
@@ -267,12 +321,12 @@ bool CDictDatabase::RecordExtent(int i, Extent& extent)
     extent.offset = CPdbFormat::GetBE32(entries);
     extent.end = last ? m_file.Size() : CPdbFormat::GetBE32(entries + CPdbFormat::kEntrySize);
     if (extent.offset < DataStart() || extent.end < extent.offset || extent.end > m_file.Size())
-        return Fail(QStringLiteral("damaged dictionary (record %1 lies outside the file)").arg(i + 1));
+        return Fail(
+            QStringLiteral("damaged dictionary (record %1 lies outside the file)").arg(i + 1));
     return true;
 }
 
-bool CDictDatabase::ReadRaw(int i, RawRecord& raw, const char* marker)
-{
+bool CDictDatabase::ReadRaw(int i, RawRecord& raw, const char* marker) {
     Extent extent;
     if (!RecordExtent(i, extent))
         return false;
@@ -303,8 +357,7 @@ bool CDictDatabase::ReadRaw(int i, RawRecord& raw, const char* marker)
     }
 }
 
-bool CDictDatabase::ReadRecord(int i)
-{
+bool CDictDatabase::ReadRecord(int i) {
     RawRecord raw;
     if (!ReadRaw(i, raw, "(1)"))
         return false;
@@ -332,8 +385,7 @@ bool CDictDatabase::ReadRecord(int i)
     return true;
 }
 
-bool CDictDatabase::ReadWordAndPoints(int i, QString& word, uint8_t& points)
-{
+bool CDictDatabase::ReadWordAndPoints(int i, QString& word, uint8_t& points) {
     RawRecord raw;
     if (!ReadRaw(i, raw, "(2)"))
         return false;
@@ -344,25 +396,22 @@ bool CDictDatabase::ReadWordAndPoints(int i, QString& word, uint8_t& points)
     return true;
 }
 
-bool CDictDatabase::ReadTranslation(int i, QString& translation)
-{
+bool CDictDatabase::ReadTranslation(int i, QString& translation) {
     RawRecord raw;
     if (!ReadRaw(i, raw, "(3)"))
         return false;
     const qsizetype unit = IsUtf16() ? 2 : 1;
-    translation = CRecordCodec::DecodeText(raw.bytes.constData() + raw.ends[1],
-                                           raw.ends[2] - raw.ends[1] - unit, IsUtf16(),
-                                           m_context.fields[2]);
+    translation =
+        CRecordCodec::DecodeText(raw.bytes.constData() + raw.ends[1],
+                                 raw.ends[2] - raw.ends[1] - unit, IsUtf16(), m_context.fields[2]);
     return true;
 }
 
-void CDictDatabase::SetPoints(int value)
-{
+void CDictDatabase::SetPoints(int value) {
     record.points = static_cast<uint8_t>(std::clamp(value, 0, 255));
 }
 
-bool CDictDatabase::WritePoints()
-{
+bool CDictDatabase::WritePoints() {
     if (!m_file.IsOpen() || m_currentSize < 2)
         return Fail(QStringLiteral("no record has been read"));
     const char points = static_cast<char>(record.points);
@@ -371,8 +420,7 @@ bool CDictDatabase::WritePoints()
     return true;
 }
 
-uint8_t CDictDatabase::GetPoints(int i)
-{
+uint8_t CDictDatabase::GetPoints(int i) {
     Extent extent;
     char points = 0;
     if (RecordExtent(i, extent) && extent.end - extent.offset >= 2)
@@ -380,8 +428,7 @@ uint8_t CDictDatabase::GetPoints(int i)
     return static_cast<uint8_t>(points);
 }
 
-void CDictDatabase::GetCategoryAndPoints(int i, uint8_t& category, uint8_t& points)
-{
+void CDictDatabase::GetCategoryAndPoints(int i, uint8_t& category, uint8_t& points) {
     Extent extent;
     char bytes[2] = {0, 0};
     if (RecordExtent(i, extent) && extent.end - extent.offset >= 2)
@@ -390,8 +437,7 @@ void CDictDatabase::GetCategoryAndPoints(int i, uint8_t& category, uint8_t& poin
     points = static_cast<uint8_t>(bytes[1]);
 }
 
-void CDictDatabase::SetCategory(int i, uint8_t category)
-{
+void CDictDatabase::SetCategory(int i, uint8_t category) {
     Extent extent;
     if (RecordExtent(i, extent) && extent.end - extent.offset >= 2) {
         const char byte = static_cast<char>(category);
@@ -400,8 +446,7 @@ void CDictDatabase::SetCategory(int i, uint8_t category)
     }
 }
 
-bool CDictDatabase::SetPointsAt(int i, uint8_t points)
-{
+bool CDictDatabase::SetPointsAt(int i, uint8_t points) {
     Extent extent;
     if (!RecordExtent(i, extent))
         return false;
@@ -413,8 +458,7 @@ bool CDictDatabase::SetPointsAt(int i, uint8_t points)
     return true;
 }
 
-bool CDictDatabase::AdjustOffsets(int first, int last, int64_t delta)
-{
+bool CDictDatabase::AdjustOffsets(int first, int last, int64_t delta) {
     if (delta == 0 || first > last)
         return true;
     std::vector<char> batch;
@@ -434,8 +478,7 @@ bool CDictDatabase::AdjustOffsets(int first, int last, int64_t delta)
     return true;
 }
 
-bool CDictDatabase::WriteRecordCount(uint16_t count)
-{
+bool CDictDatabase::WriteRecordCount(uint16_t count) {
     char head[80];
     if (!m_file.ReadAt(0, head, sizeof head))
         return FailFile();
@@ -446,8 +489,7 @@ bool CDictDatabase::WriteRecordCount(uint16_t count)
     return true;
 }
 
-QByteArray CDictDatabase::EncodeCurrent(const char* const markers[3], bool& ok)
-{
+QByteArray CDictDatabase::EncodeCurrent(const char* const markers[3], bool& ok) {
     const bool utf16 = IsUtf16();
     const QString* texts[3] = {&record.field1, &record.field2, &record.field3};
     QByteArray bytes;
@@ -466,40 +508,41 @@ QByteArray CDictDatabase::EncodeCurrent(const char* const markers[3], bool& ok)
     return bytes;
 }
 
-bool CDictDatabase::RewriteRecord(int i)
-{
-    Extent extent;
-    if (!RecordExtent(i, extent))
-        return false;
-    static const char* const markers[3] = {"(4)", "(5)", "(6)"};
-    bool ok = false;
-    QByteArray bytes = EncodeCurrent(markers, ok);
-    if (!ok)
-        return false;
-    bytes.append(static_cast<char>(record.points));
-    const int64_t oldSize = extent.end - extent.offset;
-    const int64_t d = bytes.size() - oldSize;
-    const int64_t length = m_file.Size();
-    if (length + d > CPdbFormat::kMaxFileSize)
-        return Fail(QStringLiteral("the dictionary would grow beyond 4 GiB"));
-    if (i + 1 < m_recordCount) {
-        if (!AdjustOffsets(i + 1, m_recordCount - 1, d))
+bool CDictDatabase::RewriteRecord(int i) {
+    return Changing([&] {
+        Extent extent;
+        if (!RecordExtent(i, extent))
             return false;
-        const bool moved = d > 0 ? m_file.OpenGap(extent.end, d) : m_file.CloseGap(extent.end, -d);
-        if (!moved) {
-            if (m_file.LastFailure() == CStorageFile::Failure::Memory)
-                m_context.ReportNoMemory(d > 0 ? "(_gethole)" : "(_moveleft)");
-            return FailFile();
+        static const char* const markers[3] = {"(4)", "(5)", "(6)"};
+        bool ok = false;
+        QByteArray bytes = EncodeCurrent(markers, ok);
+        if (!ok)
+            return false;
+        bytes.append(static_cast<char>(record.points));
+        const int64_t oldSize = extent.end - extent.offset;
+        const int64_t d = bytes.size() - oldSize;
+        const int64_t length = m_file.Size();
+        if (length + d > CPdbFormat::kMaxFileSize)
+            return Fail(QStringLiteral("the dictionary would grow beyond 4 GiB"));
+        if (i + 1 < m_recordCount) {
+            if (!AdjustOffsets(i + 1, m_recordCount - 1, d))
+                return false;
+            const bool moved =
+                d > 0 ? m_file.OpenGap(extent.end, d) : m_file.CloseGap(extent.end, -d);
+            if (!moved) {
+                if (m_file.LastFailure() == CStorageFile::Failure::Memory)
+                    m_context.ReportNoMemory(d > 0 ? "(_gethole)" : "(_moveleft)");
+                return FailFile();
+            }
         }
-    }
-    if (!m_file.WriteAt(extent.offset, bytes.constData(), bytes.size()) ||
-        !m_file.Resize(length + d))
-        return FailFile();
-    return true;
+        if (!m_file.WriteAt(extent.offset, bytes.constData(), bytes.size()) ||
+            !m_file.Resize(length + d))
+            return FailFile();
+        return true;
+    });
 }
 
-bool CDictDatabase::AppendRecord()
-{
+bool CDictDatabase::AppendRecord() {
     if (!m_file.IsOpen())
         return Fail(QStringLiteral("no dictionary is open"));
     if (m_recordCount >= CPdbFormat::kMaxRecords)
@@ -512,73 +555,76 @@ bool CDictDatabase::AppendRecord()
         return false;
     bytes.append('\0'); // a new record starts with 0 points
     record.points = 0;
-    const int64_t length = m_file.Size();
-    if (length + CPdbFormat::kEntrySize + bytes.size() > CPdbFormat::kMaxFileSize)
-        return Fail(QStringLiteral("the dictionary would grow beyond 4 GiB"));
-    const int n = m_recordCount;
-    if (!AdjustOffsets(0, n - 1, CPdbFormat::kEntrySize))
-        return false;
-    if (!m_file.OpenGap(CPdbFormat::EntryPos(n), CPdbFormat::kEntrySize)) {
-        if (m_file.LastFailure() == CStorageFile::Failure::Memory)
-            m_context.ReportNoMemory("(_gethole)");
-        return FailFile();
-    }
-    if (!m_file.Resize(length + CPdbFormat::kEntrySize + bytes.size()))
-        return FailFile();
-    const QByteArray entry =
-        CPdbFormat::Entry(static_cast<uint32_t>(length + CPdbFormat::kEntrySize), uint32_t(n));
-    if (!m_file.WriteAt(CPdbFormat::EntryPos(n), entry.constData(), entry.size()) ||
-        !m_file.WriteAt(length + CPdbFormat::kEntrySize, bytes.constData(), bytes.size()))
-        return FailFile();
-    return WriteRecordCount(static_cast<uint16_t>(n + 1));
-}
-
-bool CDictDatabase::DeleteRecord(int i)
-{
-    Extent extent;
-    if (!RecordExtent(i, extent))
-        return false;
-    const int n = m_recordCount;
-    const int64_t s = extent.end - extent.offset;
-    const int64_t length = m_file.Size();
-    if (!AdjustOffsets(0, i - 1, -CPdbFormat::kEntrySize))
-        return false;
-    // Entries after the deleted one move one slot earlier.
-    std::vector<char> batch;
-    for (int64_t start = i + 1; start < n; start += kEntryBatch) {
-        const int64_t count = std::min<int64_t>(kEntryBatch, n - start);
-        batch.resize(count * CPdbFormat::kEntrySize);
-        if (!m_file.ReadAt(CPdbFormat::EntryPos(start), batch.data(), int64_t(batch.size())))
+    return Changing([&] {
+        const int64_t length = m_file.Size();
+        if (length + CPdbFormat::kEntrySize + bytes.size() > CPdbFormat::kMaxFileSize)
+            return Fail(QStringLiteral("the dictionary would grow beyond 4 GiB"));
+        const int n = m_recordCount;
+        if (!AdjustOffsets(0, n - 1, CPdbFormat::kEntrySize))
+            return false;
+        if (!m_file.OpenGap(CPdbFormat::EntryPos(n), CPdbFormat::kEntrySize)) {
+            if (m_file.LastFailure() == CStorageFile::Failure::Memory)
+                m_context.ReportNoMemory("(_gethole)");
             return FailFile();
-        for (int64_t k = 0; k < count; ++k) {
-            char* entry = batch.data() + k * CPdbFormat::kEntrySize;
-            CPdbFormat::PutBE32(entry, static_cast<uint32_t>(CPdbFormat::GetBE32(entry) -
-                                                             CPdbFormat::kEntrySize - s));
         }
-        if (!m_file.WriteAt(CPdbFormat::EntryPos(start - 1), batch.data(), int64_t(batch.size())))
+        if (!m_file.Resize(length + CPdbFormat::kEntrySize + bytes.size()))
             return FailFile();
-    }
-    auto closeGap = [this](int64_t p, int64_t k) {
-        if (m_file.CloseGap(p, k))
-            return true;
-        if (m_file.LastFailure() == CStorageFile::Failure::Memory)
-            m_context.ReportNoMemory("(_moveleft)");
-        return FailFile();
-    };
-    if (!closeGap(CPdbFormat::EntryPos(n), CPdbFormat::kEntrySize))
-        return false;
-    const int64_t recordEnd = (i + 1 < n) ? extent.end - CPdbFormat::kEntrySize : m_file.Size();
-    if (!closeGap(recordEnd, s))
-        return false;
-    if (!WriteRecordCount(static_cast<uint16_t>(n - 1)))
-        return false;
-    if (!m_file.Resize(length - s - CPdbFormat::kEntrySize))
-        return FailFile();
-    return true;
+        const QByteArray entry =
+            CPdbFormat::Entry(static_cast<uint32_t>(length + CPdbFormat::kEntrySize), uint32_t(n));
+        if (!m_file.WriteAt(CPdbFormat::EntryPos(n), entry.constData(), entry.size()) ||
+            !m_file.WriteAt(length + CPdbFormat::kEntrySize, bytes.constData(), bytes.size()))
+            return FailFile();
+        return WriteRecordCount(static_cast<uint16_t>(n + 1));
+    });
 }
 
-bool CDictDatabase::WriteCategoryNames(const QStringList& names)
-{
+bool CDictDatabase::DeleteRecord(int i) {
+    return Changing([&] {
+        Extent extent;
+        if (!RecordExtent(i, extent))
+            return false;
+        const int n = m_recordCount;
+        const int64_t s = extent.end - extent.offset;
+        const int64_t length = m_file.Size();
+        if (!AdjustOffsets(0, i - 1, -CPdbFormat::kEntrySize))
+            return false;
+        // Entries after the deleted one move one slot earlier.
+        std::vector<char> batch;
+        for (int64_t start = i + 1; start < n; start += kEntryBatch) {
+            const int64_t count = std::min<int64_t>(kEntryBatch, n - start);
+            batch.resize(count * CPdbFormat::kEntrySize);
+            if (!m_file.ReadAt(CPdbFormat::EntryPos(start), batch.data(), int64_t(batch.size())))
+                return FailFile();
+            for (int64_t k = 0; k < count; ++k) {
+                char* entry = batch.data() + k * CPdbFormat::kEntrySize;
+                CPdbFormat::PutBE32(entry, static_cast<uint32_t>(CPdbFormat::GetBE32(entry) -
+                                                                 CPdbFormat::kEntrySize - s));
+            }
+            if (!m_file.WriteAt(CPdbFormat::EntryPos(start - 1), batch.data(),
+                                int64_t(batch.size())))
+                return FailFile();
+        }
+        auto closeGap = [this](int64_t p, int64_t k) {
+            if (m_file.CloseGap(p, k))
+                return true;
+            if (m_file.LastFailure() == CStorageFile::Failure::Memory)
+                m_context.ReportNoMemory("(_moveleft)");
+            return FailFile();
+        };
+        if (!closeGap(CPdbFormat::EntryPos(n), CPdbFormat::kEntrySize))
+            return false;
+        const int64_t recordEnd = (i + 1 < n) ? extent.end - CPdbFormat::kEntrySize : m_file.Size();
+        if (!closeGap(recordEnd, s))
+            return false;
+        if (!WriteRecordCount(static_cast<uint16_t>(n - 1)))
+            return false;
+        if (!m_file.Resize(length - s - CPdbFormat::kEntrySize))
+            return FailFile();
+        return true;
+    });
+}
+
+bool CDictDatabase::WriteCategoryNames(const QStringList& names) {
     if (!m_file.IsOpen())
         return Fail(QStringLiteral("no dictionary is open"));
     QByteArray block;
@@ -587,54 +633,186 @@ bool CDictDatabase::WriteCategoryNames(const QStringList& names)
         block += m_context.fields[2].FromUnicode(names[c]);
         block.append('\0');
     }
-    const int64_t t = block.size();
-    const int64_t p = CPdbFormat::CategoriesPos(m_recordCount);
-    int64_t d = 0;
-    if (!m_hasCategoriesBlock) {
-        d = t + CPdbFormat::kCategoriesHeaderSize;
-        if (!m_file.OpenGap(p, d)) {
-            if (m_file.LastFailure() == CStorageFile::Failure::Memory)
-                m_context.ReportNoMemory("(_gethole)");
-            return FailFile();
+    return Changing([&] {
+        const int64_t t = block.size();
+        const int64_t p = CPdbFormat::CategoriesPos(m_recordCount);
+        int64_t d = 0;
+        if (!m_hasCategoriesBlock) {
+            d = t + CPdbFormat::kCategoriesHeaderSize;
+            if (!m_file.OpenGap(p, d)) {
+                if (m_file.LastFailure() == CStorageFile::Failure::Memory)
+                    m_context.ReportNoMemory("(_gethole)");
+                return FailFile();
+            }
+        } else {
+            char old[4];
+            if (!m_file.ReadAt(p, old, 4))
+                return FailFile();
+            const int64_t t0 = CPdbFormat::GetLE32(old);
+            d = t - t0;
+            const int64_t at = p + 2 + t0;
+            const bool moved = d > 0 ? m_file.OpenGap(at, d) : m_file.CloseGap(at, -d);
+            if (!moved) {
+                if (m_file.LastFailure() == CStorageFile::Failure::Memory)
+                    m_context.ReportNoMemory(d > 0 ? "(_gethole)" : "(_moveleft)");
+                return FailFile();
+            }
         }
-    } else {
-        char old[4];
-        if (!m_file.ReadAt(p, old, 4))
+        m_hasCategoriesBlock = true;
+        if (!AdjustOffsets(0, m_recordCount - 1, d))
+            return false;
+        QByteArray head(CPdbFormat::kCategoriesHeaderSize, '\0');
+        CPdbFormat::PutLE32(head.data(), static_cast<uint32_t>(t));
+        head += block;
+        if (!m_file.WriteAt(p, head.constData(), head.size()))
             return FailFile();
-        const int64_t t0 = CPdbFormat::GetLE32(old);
-        d = t - t0;
-        const int64_t at = p + 2 + t0;
-        const bool moved = d > 0 ? m_file.OpenGap(at, d) : m_file.CloseGap(at, -d);
-        if (!moved) {
-            if (m_file.LastFailure() == CStorageFile::Failure::Memory)
-                m_context.ReportNoMemory(d > 0 ? "(_gethole)" : "(_moveleft)");
+        char sortInfo[4];
+        CPdbFormat::PutBE32(sortInfo, static_cast<uint32_t>(p));
+        if (!m_file.WriteAt(CPdbFormat::kSortInfoOffset, sortInfo, 4))
             return FailFile();
-        }
-    }
-    m_hasCategoriesBlock = true;
-    if (!AdjustOffsets(0, m_recordCount - 1, d))
-        return false;
-    QByteArray head(CPdbFormat::kCategoriesHeaderSize, '\0');
-    CPdbFormat::PutLE32(head.data(), static_cast<uint32_t>(t));
-    head += block;
-    if (!m_file.WriteAt(p, head.constData(), head.size()))
-        return FailFile();
-    char sortInfo[4];
-    CPdbFormat::PutBE32(sortInfo, static_cast<uint32_t>(p));
-    if (!m_file.WriteAt(CPdbFormat::kSortInfoOffset, sortInfo, 4))
-        return FailFile();
-    m_storedNameCount = int(count);
-    m_categoriesBlockSize = CPdbFormat::kCategoriesHeaderSize + t;
-    m_context.selectedCategory = 0;
-    return true;
+        m_storedNameCount = int(count);
+        m_categoriesBlockSize = CPdbFormat::kCategoriesHeaderSize + t;
+        m_context.selectedCategory = 0;
+        return true;
+    });
 }
 
-void CDictDatabase::SanitizeRecord()
-{
+void CDictDatabase::SanitizeRecord() {
     for (QString* text : {&record.field1, &record.field2, &record.field3}) {
         for (QChar& c : *text) {
             if (c.unicode() < 0x20)
                 c = u' ';
         }
     }
+}
+
+// A record's bytes as RewriteRecord writes them after ReadRecord read it:
+// the three texts decoded and encoded again (in UTF-16 that gives the same
+// bytes), the category and the points. Stray bytes after the points are not
+// part of it. data and size are the record's extent; i is its index.
+bool CDictDatabase::RewrittenBytes(const char* data, int64_t size, int i, QByteArray& bytes) {
+    const bool utf16 = IsUtf16();
+    std::array<qsizetype, 3> ends{};
+    if (!CRecordCodec::FindTexts(data, size, utf16, ends) || ends[2] + 2 > size)
+        return Fail(QStringLiteral("damaged dictionary (record %1 is incomplete)").arg(i + 1));
+    if (utf16) {
+        bytes = QByteArray(data, ends[2] + 2);
+        return true;
+    }
+    const qsizetype starts[3] = {0, ends[0], ends[1]};
+    bytes.clear();
+    for (int f = 0; f < 3; ++f) {
+        const QString text = CRecordCodec::DecodeText(data + starts[f], ends[f] - starts[f] - 1,
+                                                      false, m_context.fields[f]);
+        bytes += CRecordCodec::EncodeText(text, false, m_context.fields[f]);
+    }
+    bytes.append(data[ends[2]]);
+    bytes.append(data[ends[2] + 1]);
+    return true;
+}
+
+bool CDictDatabase::ExchangeRecords(const std::vector<std::pair<int, int>>& pairs,
+                                    int64_t memoryLimit) {
+    if (!m_file.IsOpen())
+        return Fail(QStringLiteral("no dictionary is open"));
+    const int n = m_recordCount;
+    std::vector<int> source(static_cast<size_t>(n));
+    std::vector<bool> moved(size_t(n), false);
+    for (int i = 0; i < n; ++i)
+        source[size_t(i)] = i;
+    for (const auto& [a, b] : pairs) {
+        if (a < 0 || b < 0 || a >= n || b >= n || a == b || moved[size_t(a)] || moved[size_t(b)])
+            return Fail(
+                QStringLiteral("records %1 and %2 cannot be exchanged").arg(a + 1).arg(b + 1));
+        source[size_t(a)] = b;
+        source[size_t(b)] = a;
+        moved[size_t(a)] = moved[size_t(b)] = true;
+    }
+    if (pairs.empty())
+        return true;
+
+    try {
+        // Everything in front of the first record keeps its bytes but for the offsets.
+        std::vector<char> list(size_t(n) * CPdbFormat::kEntrySize);
+        if (!m_file.ReadAt(CPdbFormat::EntryPos(0), list.data(), int64_t(list.size())))
+            return FailFile();
+        std::vector<int64_t> offsets(size_t(n) + 1);
+        for (int i = 0; i < n; ++i)
+            offsets[size_t(i)] = CPdbFormat::GetBE32(list.data() + i * CPdbFormat::kEntrySize);
+        offsets[size_t(n)] = m_file.Size();
+        for (int i = 0; i < n; ++i) {
+            if (offsets[size_t(i)] < DataStart() || offsets[size_t(i) + 1] < offsets[size_t(i)])
+                return Fail(QStringLiteral("damaged dictionary (record %1 lies outside the file)")
+                                .arg(i + 1));
+        }
+        const int64_t first = offsets[0];
+        QByteArray prefix(first, '\0');
+        if (!m_file.ReadAt(0, prefix.data(), prefix.size()))
+            return FailFile();
+
+        // The records are taken in another order than the file's: when they fit
+        // in memoryLimit they are read in one go, else one by one.
+        const bool whole = m_file.Size() - first <= memoryLimit;
+        QByteArray region;
+        if (whole) {
+            region.resize(m_file.Size() - first);
+            if (!m_file.ReadAt(first, region.data(), region.size()))
+                return FailFile();
+        }
+        QByteArray scratch;
+        auto extent = [&](int i, const char*& data, int64_t& size) {
+            size = offsets[size_t(i) + 1] - offsets[size_t(i)];
+            if (whole) {
+                data = region.constData() + (offsets[size_t(i)] - first);
+                return true;
+            }
+            scratch.resize(size);
+            data = scratch.constData();
+            return m_file.ReadAt(offsets[size_t(i)], scratch.data(), size) || FailFile();
+        };
+
+        if (!m_file.BeginReplacement())
+            return FailFile();
+        constexpr qsizetype kFlushSize = 1 << 20;
+        QByteArray out;
+        out.reserve(kFlushSize + 4096);
+        int64_t written = first;
+        int64_t pos = first;
+        auto flush = [&] {
+            if (!m_file.WriteReplacement(written, out.constData(), out.size()))
+                return FailFile();
+            written += out.size();
+            out.clear();
+            return true;
+        };
+        QByteArray bytes;
+        for (int p = 0; p < n; ++p) {
+            const int from = source[size_t(p)];
+            const char* data = nullptr;
+            int64_t size = 0;
+            if (!extent(from, data, size) ||
+                (moved[size_t(p)] && !RewrittenBytes(data, size, from, bytes))) {
+                m_file.AbortReplacement();
+                return false;
+            }
+            const int64_t length = moved[size_t(p)] ? bytes.size() : size;
+            CPdbFormat::PutBE32(prefix.data() + CPdbFormat::EntryPos(p),
+                                static_cast<uint32_t>(pos));
+            pos += length;
+            if (pos > CPdbFormat::kMaxFileSize) {
+                m_file.AbortReplacement();
+                return Fail(QStringLiteral("the dictionary would grow beyond 4 GiB"));
+            }
+            out.append(moved[size_t(p)] ? bytes.constData() : data, length);
+            if (out.size() >= kFlushSize && !flush())
+                return false;
+        }
+        if (!flush() || !m_file.WriteReplacement(0, prefix.constData(), prefix.size()) ||
+            !m_file.CommitReplacement())
+            return FailFile();
+    } catch (const std::bad_alloc&) {
+        m_file.AbortReplacement();
+        return Fail(QStringLiteral("out of memory"));
+    }
+    return true;
 }

@@ -6,13 +6,20 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class CDictContext;
+class CStorageIo;
 
 // The one way into a dictionary file. Keeps the file open while the dictionary
 // is in use, holds the header and app-info values in memory and caches one
 // record, the current record. Every access is a positioned read or write of the
 // bytes it needs; the file is never loaded whole.
+//
+// Every change of the file is one transaction of CStorageFile: a crash, a kill
+// or a failed write in the middle of it leaves the file as it was before (a
+// failure is reported and the values in memory stay those of the file).
 class CDictDatabase {
 public:
     enum class OpenMode { ReadWrite, ReadOnly };
@@ -50,6 +57,28 @@ public:
     bool DeleteRecord(int i);
     bool WriteCategoryNames(const QStringList& names);
     void SanitizeRecord();
+
+    // Exchanges the contents of each pair of records (no record in two pairs),
+    // in one pass over the file: the result is byte for byte that of reading
+    // and rewriting the two records of each pair in turn (ReadRecord,
+    // RewriteRecord), and the file changes in one step. The records are read in
+    // one go when they take at most memoryLimit bytes, else one by one. The
+    // current record is not read; read one afterwards.
+    bool ExchangeRecords(const std::vector<std::pair<int, int>>& pairs,
+                         int64_t memoryLimit = kExchangeMemoryLimit);
+    static constexpr int64_t kExchangeMemoryLimit = 64 << 20;
+
+    // Groups the changes made until CommitChanges into one transaction: they
+    // reach the file all or not at all. Groups nest; a change that fails inside
+    // undoes the whole group at once. Each successful BeginChanges is ended by
+    // one CommitChanges (false when the group failed and was undone) or one
+    // DiscardChanges (which undoes the group).
+    bool BeginChanges();
+    bool CommitChanges();
+    void DiscardChanges();
+
+    // The system calls under the file (null: the system's own); only while closed.
+    void SetStorageIo(CStorageIo* io) { m_file.SetIo(io); }
 
     // A one-line description of the last failure (file and problem), for callers
     // that report errors themselves.
@@ -109,6 +138,21 @@ private:
         int64_t offset = 0;
     };
 
+    // The values of the file held in memory that a change can alter.
+    struct State {
+        uint16_t recordCount = 0;
+        bool hasCategoriesBlock = false;
+        int storedNameCount = 0;
+        int64_t categoriesBlockSize = 0;
+        uint8_t selectedCategory = 0;
+    };
+
+    State SaveState() const;
+    void RestoreState(const State& state);
+    bool BeginChange();
+    bool EndChange(bool ok);
+    template <typename Body> bool Changing(Body body);
+    bool RewrittenBytes(const char* data, int64_t size, int i, QByteArray& bytes);
     bool ReadHeader(OpenMode mode);
     void FindCompanions();
     void ResetState();
@@ -140,4 +184,6 @@ private:
     uint32_t m_currentSize = 0;
     uint32_t m_currentOffset = 0;
     QString m_lastError;
+    int m_changeDepth = 0;
+    State m_changeStart;
 };

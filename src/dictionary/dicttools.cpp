@@ -7,6 +7,7 @@
 #include "random.h"
 #include "stringtable.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -14,8 +15,7 @@ namespace {
 constexpr int kQuestionCleanStatistics = 65030;
 constexpr int kQuestionRandomOrder = 65072;
 
-bool Ask(CPrompter* prompter, const QString& question)
-{
+bool Ask(CPrompter* prompter, const QString& question) {
     return prompter && prompter->Ask(question);
 }
 
@@ -23,13 +23,11 @@ bool Ask(CPrompter* prompter, const QString& question)
 class CRawReadScope {
 public:
     explicit CRawReadScope(CDictDatabase& db)
-        : m_db(db), m_swap(db.swapFields), m_hide(db.hidePhonetics)
-    {
+        : m_db(db), m_swap(db.swapFields), m_hide(db.hidePhonetics) {
         db.swapFields = false;
         db.hidePhonetics = false;
     }
-    ~CRawReadScope()
-    {
+    ~CRawReadScope() {
         m_db.swapFields = m_swap;
         m_db.hidePhonetics = m_hide;
     }
@@ -42,16 +40,14 @@ private:
 
 } // namespace
 
-QString CDictTools::CommandTitle(const CStringTable& strings, int id)
-{
+QString CDictTools::CommandTitle(const CStringTable& strings, int id) {
     const QString text = strings.Text(id);
     const qsizetype newline = text.indexOf(u'\n');
     return newline < 0 ? text : text.mid(newline + 1);
 }
 
 CDictTools::Outcome CDictTools::CleanStatistics(CDictDatabase& db, CPrompter* prompter,
-                                                const CStringTable& strings, CProgress* progress)
-{
+                                                const CStringTable& strings, CProgress* progress) {
     if (!Ask(prompter, strings.Text(kQuestionCleanStatistics)) || !db.IsOpen())
         return Outcome::NotStarted;
     const int n = db.RecordCount();
@@ -60,26 +56,38 @@ CDictTools::Outcome CDictTools::CleanStatistics(CDictDatabase& db, CPrompter* pr
         progress->HideCancel();
         progress->SetRange(0, n);
     }
+    // One transaction: the points of every record are zeroed, or of none.
+    if (!db.BeginChanges())
+        return Outcome::Failed;
     for (int i = 0; i < n; ++i) {
-        if (!db.SetPointsAt(i, 0))
+        if (!db.SetPointsAt(i, 0)) {
+            db.DiscardChanges();
             return Outcome::Failed;
+        }
         if (progress && step > 0 && (i + 1) % step == 0)
             progress->SetPos(i + 1);
     }
     if (progress)
         progress->SetPos(n);
+    const uint16_t kept[4] = {db.currentRecord, db.blockStart, db.blockLearned, db.learnedCount};
     db.currentRecord = 0;
     db.blockStart = 0;
     db.blockLearned = 0;
     db.learnedCount = 0;
     db.FlushAppInfo();
+    if (!db.CommitChanges()) {
+        db.currentRecord = kept[0];
+        db.blockStart = kept[1];
+        db.blockLearned = kept[2];
+        db.learnedCount = kept[3];
+        return Outcome::Failed;
+    }
     return Outcome::Completed;
 }
 
 CDictTools::Outcome CDictTools::RandomOrder(CDictDatabase& db, CPrompter* prompter,
                                             const CStringTable& strings, const CClock& clock,
-                                            CRandom& random, CProgress* progress)
-{
+                                            CRandom& random, CProgress* progress) {
     if (!db.IsOpen())
         return Outcome::NotStarted;
     if (!Ask(prompter, strings.Text(kQuestionRandomOrder)))
@@ -93,8 +101,34 @@ CDictTools::Outcome CDictTools::RandomOrder(CDictDatabase& db, CPrompter* prompt
         progress->SetRange(0, m);
 
     auto draw = [&]() { return static_cast<int>((seconds + random.Next()) % uint32_t(m)); };
+    // A candidate that is placed sends the search on to the next one that is
+    // not, going round from the last to the first. next[i] leads to the first
+    // unplaced candidate at i or after it (m: none), with the paths shortened
+    // as they are followed, so that the search does not walk long runs of
+    // placed candidates again and again.
+    std::vector<int> next(static_cast<size_t>(m) + 1);
+    for (int i = 0; i <= m; ++i)
+        next[size_t(i)] = i;
+    auto unplacedFrom = [&](int i) {
+        int root = i;
+        while (next[size_t(root)] != root)
+            root = next[size_t(root)];
+        while (next[size_t(i)] != root) {
+            const int following = next[size_t(i)];
+            next[size_t(i)] = root;
+            i = following;
+        }
+        return root;
+    };
+    auto place = [&](int i) {
+        placed[size_t(i)] = true;
+        next[size_t(i)] = i + 1;
+    };
 
-    CRawReadScope raw(db);
+    // The exchanges depend only on the random numbers and the placed flags, so
+    // they are drawn first and applied in one pass over the file; the file gets
+    // the bytes that exchanging record by record would give.
+    std::vector<std::pair<int, int>> exchanges;
     Outcome outcome = Outcome::Completed;
     for (int k = 0; k < m; ++k) {
         if (progress && progress->Cancelled()) {
@@ -108,22 +142,25 @@ CDictTools::Outcome CDictTools::RandomOrder(CDictDatabase& db, CPrompter* prompt
         int j = draw();
         if (placed[j])
             j = draw();
-        while (placed[j])
-            j = (j + 1) % m;
+        if (placed[j]) {
+            j = unplacedFrom(j);
+            if (j == m)
+                j = unplacedFrom(0);
+        }
         if (j == k)
             continue;
-        if (!db.ReadRecord(k))
+        exchanges.emplace_back(k, j);
+        place(k);
+        place(j);
+    }
+    if (!exchanges.empty()) {
+        if (!db.ExchangeRecords(exchanges))
             return Outcome::Failed;
-        const CDictRecord kept = db.record;
-        if (!db.ReadRecord(j))
+        // As after exchanging record by record, the current record is the
+        // second of the last pair, which now holds the first one's contents.
+        CRawReadScope raw(db);
+        if (!db.ReadRecord(exchanges.back().second))
             return Outcome::Failed;
-        if (!db.RewriteRecord(k))
-            return Outcome::Failed;
-        db.record = kept;
-        if (!db.RewriteRecord(j))
-            return Outcome::Failed;
-        placed[k] = true;
-        placed[j] = true;
     }
     if (outcome == Outcome::Completed && progress)
         progress->SetPos(m);

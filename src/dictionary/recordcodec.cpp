@@ -2,28 +2,36 @@
 
 #include "fieldlanguage.h"
 
-QByteArray CRecordCodec::EncodeText(const QString& text, bool utf16, const CFieldLanguage& language)
-{
+QByteArray CRecordCodec::EncodeText(const QString& text, bool utf16,
+                                    const CFieldLanguage& language) {
+    QByteArray bytes;
+    AppendText(bytes, text, utf16, language);
+    return bytes;
+}
+
+void CRecordCodec::AppendText(QByteArray& out, QStringView text, bool utf16,
+                              const CFieldLanguage& language) {
     if (!utf16) {
-        QByteArray bytes = language.FromUnicode(text);
-        bytes.append('\0');
-        return bytes;
+        out += language.FromUnicode(text.toString());
+        out.append('\0');
+        return;
     }
-    QByteArray bytes(2 * (text.size() + 1), '\0');
-    char* out = bytes.data();
+    const qsizetype start = out.size();
+    out.resize(start + 2 * (text.size() + 1));
+    char* p = out.data() + start;
     for (qsizetype i = 0; i < text.size(); ++i) {
         char16_t unit = text[i].unicode();
         if (unit == 0)
             unit = u' ';
-        out[2 * i] = static_cast<char>(unit & 0xFF);
-        out[2 * i + 1] = static_cast<char>(unit >> 8);
+        p[2 * i] = static_cast<char>(unit & 0xFF);
+        p[2 * i + 1] = static_cast<char>(unit >> 8);
     }
-    return bytes;
+    p[2 * text.size()] = 0;
+    p[2 * text.size() + 1] = 0;
 }
 
 bool CRecordCodec::FindTexts(const char* data, qsizetype size, bool utf16,
-                             std::array<qsizetype, 3>& ends)
-{
+                             std::array<qsizetype, 3>& ends) {
     int found = 0;
     if (utf16) {
         for (qsizetype p = 0; p + 1 < size && found < 3; p += 2) {
@@ -40,8 +48,7 @@ bool CRecordCodec::FindTexts(const char* data, qsizetype size, bool utf16,
 }
 
 QString CRecordCodec::DecodeText(const char* data, qsizetype length, bool utf16,
-                                 const CFieldLanguage& language)
-{
+                                 const CFieldLanguage& language) {
     if (!utf16)
         return language.ToUnicode(data, length);
     QString text(length / 2, Qt::Uninitialized);

@@ -13,6 +13,9 @@ public:
     // One text with its terminator. A U+0000 inside a UTF-16 text would end the
     // text early and shift every later field, so it is stored as a space.
     static QByteArray EncodeText(const QString& text, bool utf16, const CFieldLanguage& language);
+    // The same, appended to out.
+    static void AppendText(QByteArray& out, QStringView text, bool utf16,
+                           const CFieldLanguage& language);
 
     // Finds the ends of the three terminated texts at the start of data (each end
     // is the position just after its terminator). False when three terminators

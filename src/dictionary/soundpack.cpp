@@ -153,15 +153,34 @@ CSoundPack::Status CSoundPack::Open(const QString& path, bool writable) {
 CSoundPack::Status CSoundPack::Create(const QString& path) {
     m_dataStart = 0;
     m_count = 0;
-    if (!m_file.Open(path, CStorageFile::Mode::Create))
-        return Status::Open;
+    // The empty pack replaces what was there in one step.
     const char empty[kHeaderSize] = {16, 0, 0, 0};
-    if (!m_file.WriteAt(0, empty, sizeof empty)) {
+    if (!m_file.CreateWith(path, QByteArray(empty, sizeof empty))) {
         m_file.Close();
         return Status::Open;
     }
     m_dataStart = kHeaderSize;
     return Status::Ok;
+}
+
+template <typename Body> CSoundPack::Status CSoundPack::Changing(Body body) {
+    const uint32_t dataStart = m_dataStart;
+    const uint32_t count = m_count;
+    if (!m_file.Begin())
+        return FailureStatus();
+    Status status = body();
+    if (status == Status::Ok) {
+        if (!m_file.Commit())
+            status = FailureStatus();
+    } else {
+        m_file.Rollback();
+    }
+    if (status != Status::Ok) {
+        // The file is as it was; so are the header values.
+        m_dataStart = dataStart;
+        m_count = count;
+    }
+    return status;
 }
 
 CSoundPack::Status CSoundPack::OpenOrCreate(const QString& path) {
@@ -316,12 +335,14 @@ CSoundPack::Status CSoundPack::Append(const QByteArray& name, const QByteArray& 
 
     // The clip data moves forward by the entry's size; the entry takes the old
     // data start, the clip goes behind the old end of the data.
-    if (!m_file.OpenGap(dataStart, grow))
-        return FailureStatus();
-    if (!m_file.WriteAt(dataStart, entry.data(), grow) ||
-        !m_file.WriteAt(length + grow, clip.constData(), clip.size()))
-        return FailureStatus();
-    return WriteHeader(uint32_t(dataStart + grow), m_count + 1);
+    return Changing([&] {
+        if (!m_file.OpenGap(dataStart, grow))
+            return FailureStatus();
+        if (!m_file.WriteAt(dataStart, entry.data(), grow) ||
+            !m_file.WriteAt(length + grow, clip.constData(), clip.size()))
+            return FailureStatus();
+        return WriteHeader(uint32_t(dataStart + grow), m_count + 1);
+    });
 }
 
 CSoundPack::Status CSoundPack::Remove(const QByteArray& name) {
@@ -340,10 +361,7 @@ CSoundPack::Status CSoundPack::Remove(const QByteArray& name) {
     if (found == entries.cend())
         return Status::NotFound;
     const Entry removed = *found;
-    const int64_t dataStart = m_dataStart;
-    const int64_t entrySize = removed.Size();
-    const int64_t clipSize = removed.clipSize;
-    const int64_t clipEnd = int64_t(removed.clipOffset) + clipSize;
+    const int64_t clipEnd = int64_t(removed.clipOffset) + removed.clipSize;
     // A clip that shares bytes with the removed one would be cut; such a pack
     // is not one this layout makes, so it is left alone.
     for (const Entry& e : std::as_const(entries)) {
@@ -353,6 +371,14 @@ CSoundPack::Status CSoundPack::Remove(const QByteArray& name) {
             return Status::Damaged;
     }
 
+    return Changing([&] { return RemoveEntry(entries, removed); });
+}
+
+CSoundPack::Status CSoundPack::RemoveEntry(const QList<Entry>& entries, const Entry& removed) {
+    const int64_t dataStart = m_dataStart;
+    const int64_t entrySize = removed.Size();
+    const int64_t clipSize = removed.clipSize;
+    const int64_t clipEnd = int64_t(removed.clipOffset) + clipSize;
     // The clip goes first: its buffer is the large one, and when it cannot be
     // had nothing has been moved yet. Then the index entry, which moves the
     // data in front of the removed clip and behind it back by the entry's size.

@@ -10,6 +10,7 @@
 
 class CFieldLanguage;
 class CPrompter;
+class CStorageIo;
 class CSoundPlayer;
 class CStringTable;
 
@@ -28,7 +29,8 @@ class CStringTable;
 // Nothing read from the file is trusted: every entry must lie inside the index
 // region [16, D), every clip inside the file, and D inside the file. A walk
 // stops where the next entry would not fit, whatever C says. All reads and
-// writes go through CStorageFile.
+// writes go through CStorageFile; Append and Remove are each one transaction
+// of it, so a crash, a kill or a failed write leaves the pack as it was.
 class CSoundPack {
 public:
     static constexpr int64_t kHeaderSize = 16;
@@ -90,7 +92,9 @@ public:
     // fit or a clip lies outside the file.
     Status ReadIndex(QList<Entry>* entries, int64_t* end = nullptr);
 
-    int64_t ClipPosition(const Entry& entry) const { return int64_t(m_dataStart) + entry.clipOffset; }
+    int64_t ClipPosition(const Entry& entry) const {
+        return int64_t(m_dataStart) + entry.clipOffset;
+    }
     Status ReadClip(const Entry& entry, QByteArray* clip);
     // size bytes at a file position inside the clip data.
     Status ReadClipAt(int64_t position, int64_t size, QByteArray* clip);
@@ -150,8 +154,7 @@ public:
     static bool AddEntry(const QString& destinationPath, const QString& sourcePath,
                          const CSoundLookupState& state, ClipKind kind, CPrompter* prompter);
     static bool AddLinkEntry(const QString& destinationPath, const QString& sourcePath,
-                             const CSoundLookupState& state, CPrompter* prompter)
-    {
+                             const CSoundLookupState& state, CPrompter* prompter) {
         return AddEntry(destinationPath, sourcePath, state, ClipKind::Link, prompter);
     }
     // The same into a pack already open for writing (the repetition sound
@@ -173,7 +176,14 @@ public:
     static const char* const kMessageDamaged;    // "The sound pack is damaged: %1" (its path)
     static constexpr int kMessageNoMemory = 65043;
 
+    // The system calls under the file (null: the system's own); only while closed.
+    void SetStorageIo(CStorageIo* io) { m_file.SetIo(io); }
+
 private:
+    // Runs body as one transaction of the file: a failure, a crash or a kill
+    // inside leaves the pack as it was.
+    template <typename Body> Status Changing(Body body);
+    Status RemoveEntry(const QList<Entry>& entries, const Entry& removed);
     Status ReadHeader();
     Status FailureStatus() const;
     Status WriteHeader(uint32_t dataStart, uint32_t count);

@@ -22,6 +22,8 @@ public:
     virtual void Tap(const QPoint& point) {}
     // One of the view's buttons was pressed.
     virtual void Command(int control) {}
+    // A second of the countdown has passed.
+    virtual void Tick() {}
     // The buttons (ids) the exercise shows.
     virtual QList<int> Buttons() const { return {}; }
     // Painted off screen and copied in one piece.

@@ -23,10 +23,19 @@ public:
     // Plays the word's (field 1) or the translation's (field 3) sound; true when
     // a clip was played.
     virtual bool PlayField(int field) = 0;
+    // The same whatever the sound-pack setting says (Select translation and
+    // the audio choices pronounce the word of every showing).
+    virtual bool PlayFieldAnyway(int field) = 0;
     // After a right answer: the word's sound, or the pause when there is none.
     virtual void AnswerFeedback() = 0;
     // Repaints the view now.
     virtual void RepaintNow() = 0;
+    // The one-second countdown of the Guess exercises: each second the
+    // exercise on screen gets Tick(). A new showing stops it.
+    virtual void StartCountdown() = 0;
+    virtual void StopCountdown() = 0;
+    // Shows a button pressed for the pause after an answer, then released.
+    virtual void FlashButton(int id) = 0;
     // Screen density, for sizes given at 96 dots per inch.
     virtual int DpiX() const = 0;
     virtual int DpiY() const = 0;

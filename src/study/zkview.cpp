@@ -1,7 +1,14 @@
 #include "zkview.h"
 
+#include "audioselecttranslationexercise.h"
+#include "audioselectwordexercise.h"
+#include "audiotestexercise.h"
 #include "cardexercise.h"
 #include "dictdatabase.h"
+#include "guesstranslationexercise.h"
+#include "guesswordexercise.h"
+#include "selecttranslationexercise.h"
+#include "selectwordexercise.h"
 #include "soundpack.h"
 #include "soundplayer.h"
 #include "stringtable.h"
@@ -52,6 +59,9 @@ CZKView::CZKView(CZKDoc& doc, QWidget* parent) : QWidget(parent), m_doc(doc) {
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(240, 240);
     CreateControls();
+    m_countdown = new QTimer(this);
+    m_countdown->setInterval(1000);
+    connect(m_countdown, &QTimer::timeout, this, &CZKView::CountdownTick);
     m_doc.engine.SetObserver(this);
 }
 
@@ -111,6 +121,7 @@ void CZKView::PrepareNextShowing() {
             button->hide();
         m_edit->hide();
     }
+    m_countdown->stop();
     m_mosaicSelection = -1;
 }
 
@@ -131,10 +142,15 @@ bool CZKView::FindPicture() {
 }
 
 bool CZKView::PlayField(int field) {
+    if (!m_doc.settings.prefs.useSoundPack)
+        return false;
+    return PlayFieldAnyway(field);
+}
+
+bool CZKView::PlayFieldAnyway(int field) {
     CZKDoc& doc = m_doc;
     const bool word = field == 1;
-    if (!doc.settings.prefs.useSoundPack ||
-        !(word ? doc.db.HasSoundPack1() : doc.db.HasSoundPack2()))
+    if (!(word ? doc.db.HasSoundPack1() : doc.db.HasSoundPack2()))
         return false;
     const QString& text = word ? doc.db.record.field1 : doc.db.record.field3;
     const bool played = CSoundPack::LookUpAndPlay(
@@ -154,6 +170,44 @@ void CZKView::AnswerFeedback() {
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
+void CZKView::StartCountdown() {
+    m_countdown->start();
+}
+
+void CZKView::StopCountdown() {
+    m_countdown->stop();
+}
+
+bool CZKView::CountdownRunning() const {
+    return m_countdown->isActive();
+}
+
+void CZKView::CountdownTick() {
+    if (CExercise* exercise = CurrentExercise())
+        exercise->Tick();
+    else
+        m_countdown->stop();
+    update();
+}
+
+void CZKView::FlashButton(int id) {
+    QPushButton* button = Button(id);
+    if (!button || !button->isVisible())
+        return;
+    button->setDown(true);
+    button->repaint();
+    QEventLoop loop;
+    QTimer::singleShot(m_doc.settings.prefs.pauseAfterAnswer, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    button->setDown(false);
+    button->repaint();
+}
+
+CExercise* CZKView::CurrentExercise() {
+    const int state = m_doc.engine.State();
+    return state >= 1 && state <= 12 ? ExerciseFor(state) : nullptr;
+}
+
 void CZKView::SoundRepeat() {
     PlayField(1);
 }
@@ -171,6 +225,27 @@ CExercise* CZKView::ExerciseFor(int state) {
     switch (state) {
     case 1:
         exercise = std::make_unique<CCardExercise>(*this);
+        break;
+    case 3:
+        exercise = std::make_unique<CSelectTranslationExercise>(*this);
+        break;
+    case 4:
+        exercise = std::make_unique<CGuessTranslationExercise>(*this);
+        break;
+    case 5:
+        exercise = std::make_unique<CSelectWordExercise>(*this);
+        break;
+    case 7:
+        exercise = std::make_unique<CGuessWordExercise>(*this);
+        break;
+    case 8:
+        exercise = std::make_unique<CAudioTestExercise>(*this);
+        break;
+    case 9:
+        exercise = std::make_unique<CAudioSelectTranslationExercise>(*this);
+        break;
+    case 10:
+        exercise = std::make_unique<CAudioSelectWordExercise>(*this);
         break;
     default:
         return nullptr;

@@ -12,6 +12,7 @@ class CExercise;
 class CZKDoc;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 // The study screen: paints the exercise that the lesson state names, or the
 // message of a state without one, and passes taps and buttons to the exercise.
@@ -32,8 +33,12 @@ public:
     QPushButton* Button(int id) const override;
     QLineEdit* Edit() const override { return m_edit; }
     bool PlayField(int field) override;
+    bool PlayFieldAnyway(int field) override;
     void AnswerFeedback() override;
     void RepaintNow() override { repaint(); }
+    void StartCountdown() override;
+    void StopCountdown() override;
+    void FlashButton(int id) override;
     int DpiX() const override { return logicalDpiX(); }
     int DpiY() const override { return logicalDpiY(); }
 
@@ -51,6 +56,11 @@ public:
     void ShowBanner(int extraMessage);
     // The view as the learner sees it now.
     QImage Render();
+    // The exercise on screen, null in a state without one.
+    CExercise* CurrentExercise();
+    // Timer 1, the countdown of the Guess exercises: one second has passed.
+    void CountdownTick();
+    bool CountdownRunning() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -69,6 +79,7 @@ private:
     CZKDoc& m_doc;
     QPushButton* m_buttons[3] = {nullptr, nullptr, nullptr}; // 9991, 9992, 9993
     QLineEdit* m_edit = nullptr;
+    QTimer* m_countdown = nullptr; // timer 1
     std::map<int, std::unique_ptr<CExercise>> m_exercises;
     std::function<void()> m_redrawHook;
     std::function<void()> m_blockHook;

@@ -1,26 +1,27 @@
 #include "dictcontext.h"
 #include "dictdatabase.h"
+#include "dictionary/faultystorageio.h"
 #include "dictionary/pdbbuilder.h"
 #include "dictnotes.h"
 #include "dicttools.h"
-#include "privatedictdatabase.h"
-#include "recordingsoundplayer.h"
-#include "soundpack.h"
 #include "fixedclock.h"
+#include "privatedictdatabase.h"
 #include "recordingprogress.h"
+#include "recordingsoundplayer.h"
 #include "scriptedprompter.h"
 #include "sequencerandom.h"
+#include "soundpack.h"
 #include "stringtable.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
 class DictToolsTest : public ::testing::Test {
 protected:
-    void Make(const QStringList& words)
-    {
+    void Make(const QStringList& words) {
         TestPdb model;
         model.blockStart = 2;
         model.currentRecord = 3;
@@ -28,13 +29,13 @@ protected:
         model.blockLearned = 1;
         uint32_t id = 0;
         for (const QString& w : words)
-            model.records.push_back(Utf16Record(w, w + QStringLiteral("-p"), w.toUpper(), 1, 255, id++));
+            model.records.push_back(
+                Utf16Record(w, w + QStringLiteral("-p"), w.toUpper(), 1, 255, id++));
         ASSERT_TRUE(model.Write(path));
         ASSERT_TRUE(db.Open(path));
     }
 
-    QStringList Words()
-    {
+    QStringList Words() {
         QStringList words;
         for (int i = 0; i < db.RecordCount(); ++i) {
             EXPECT_TRUE(db.ReadRecord(i));
@@ -56,8 +57,7 @@ protected:
 
 } // namespace
 
-TEST_F(DictToolsTest, CleanStatisticsAsksThenZeroesPointsAndStudyPosition)
-{
+TEST_F(DictToolsTest, CleanStatisticsAsksThenZeroesPointsAndStudyPosition) {
     Make({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
     prompter.AddAnswer(false);
     EXPECT_EQ(CDictTools::CleanStatistics(db, &prompter, strings, nullptr),
@@ -88,8 +88,7 @@ TEST_F(DictToolsTest, CleanStatisticsAsksThenZeroesPointsAndStudyPosition)
               CDictTools::Outcome::NotStarted);
 }
 
-TEST_F(DictToolsTest, RandomOrderExchangesWithTheDrawnUnplacedCandidate)
-{
+TEST_F(DictToolsTest, RandomOrderExchangesWithTheDrawnUnplacedCandidate) {
     Make({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
           QStringLiteral("e")});
     db.swapFields = true; // must not leak into what is written back
@@ -111,8 +110,7 @@ TEST_F(DictToolsTest, RandomOrderExchangesWithTheDrawnUnplacedCandidate)
                                     QStringLiteral("a"), QStringLiteral("c")}));
 }
 
-TEST_F(DictToolsTest, RandomOrderOfOneOrTwoRecords)
-{
+TEST_F(DictToolsTest, RandomOrderOfOneOrTwoRecords) {
     for (int n : {1, 2}) {
         for (uint32_t r : {0u, 1u, 7u, 32767u}) {
             QStringList words{QStringLiteral("x"), QStringLiteral("y")};
@@ -130,8 +128,7 @@ TEST_F(DictToolsTest, RandomOrderOfOneOrTwoRecords)
     }
 }
 
-TEST_F(DictToolsTest, RandomOrderStopsWhenCancelled)
-{
+TEST_F(DictToolsTest, RandomOrderStopsWhenCancelled) {
     QStringList words;
     for (int i = 0; i < 40; ++i)
         words.append(QString::number(i));
@@ -148,8 +145,7 @@ TEST_F(DictToolsTest, RandomOrderStopsWhenCancelled)
     EXPECT_EQ(after, words); // exchanges are whole: nothing lost or doubled
 }
 
-TEST(DictNotes, ReadSplitsLongLinesAndWriteKeepsInnerEmptyLines)
-{
+TEST(DictNotes, ReadSplitsLongLinesAndWriteKeepsInnerEmptyLines) {
     QTemporaryDir dir;
     const QString path = CDictNotes::PathFor(dir.filePath(QStringLiteral("w.pdb")));
     EXPECT_TRUE(path.endsWith(QStringLiteral("w.dsc")));
@@ -179,8 +175,7 @@ TEST(DictNotes, ReadSplitsLongLinesAndWriteKeepsInnerEmptyLines)
     EXPECT_FALSE(error.isEmpty());
 }
 
-TEST(PrivateDictDatabase, AddRecordAppendsAndLinksTheWordsOwnSound)
-{
+TEST(PrivateDictDatabase, AddRecordAppendsAndLinksTheWordsOwnSound) {
     QTemporaryDir dir;
     const QString studied = dir.filePath(QStringLiteral("words.pdb"));
     const QString priv = dir.filePath(QStringLiteral("private.pdb"));
@@ -227,7 +222,8 @@ TEST(PrivateDictDatabase, AddRecordAppendsAndLinksTheWordsOwnSound)
 
     // Only the word with a sound got a link, and the link plays the original clip.
     CSoundPack pack;
-    ASSERT_EQ(pack.Open(dir.filePath(QStringLiteral("private.snd")), false), CSoundPack::Status::Ok);
+    ASSERT_EQ(pack.Open(dir.filePath(QStringLiteral("private.snd")), false),
+              CSoundPack::Status::Ok);
     EXPECT_EQ(pack.Count(), 1u);
     CRecordingSoundPlayer player;
     CSoundLookupState state;
@@ -236,4 +232,184 @@ TEST(PrivateDictDatabase, AddRecordAppendsAndLinksTheWordsOwnSound)
                                           context.fields[0], 0, 0, &player, false, state));
     ASSERT_EQ(player.Requests().size(), 1);
     EXPECT_EQ(player.Requests()[0].clip, QByteArray("RIFF-dog"));
+}
+
+// ---- Random order in one pass against the record-by-record procedure -------------------
+
+namespace {
+
+// The record-by-record procedure: every exchange reads both records and
+// rewrites them in place, moving the tail of the file twice. The one-pass
+// procedure must leave the same bytes.
+CDictTools::Outcome PairwiseRandomOrder(CDictDatabase& db, const CClock& clock, CRandom& random,
+                                        CProgress* progress) {
+    const int m = db.RecordCount();
+    std::vector<bool> placed(static_cast<size_t>(m), false);
+    const int seconds = clock.Now().time().second();
+    const int step = m / 20;
+    if (progress)
+        progress->SetRange(0, m);
+    auto draw = [&]() { return static_cast<int>((seconds + random.Next()) % uint32_t(m)); };
+    CDictTools::Outcome outcome = CDictTools::Outcome::Completed;
+    for (int k = 0; k < m; ++k) {
+        if (progress && progress->Cancelled()) {
+            outcome = CDictTools::Outcome::Cancelled;
+            break;
+        }
+        if (progress && step > 0 && k > 0 && k % step == 0)
+            progress->OffsetPos(step);
+        if (placed[k])
+            continue;
+        int j = draw();
+        if (placed[j])
+            j = draw();
+        while (placed[j])
+            j = (j + 1) % m;
+        if (j == k)
+            continue;
+        if (!db.ReadRecord(k))
+            return CDictTools::Outcome::Failed;
+        const CDictRecord kept = db.record;
+        if (!db.ReadRecord(j) || !db.RewriteRecord(k))
+            return CDictTools::Outcome::Failed;
+        db.record = kept;
+        if (!db.RewriteRecord(j))
+            return CDictTools::Outcome::Failed;
+        placed[k] = true;
+        placed[j] = true;
+    }
+    if (outcome == CDictTools::Outcome::Completed && progress)
+        progress->SetPos(m);
+    db.blockStart = 0;
+    return outcome;
+}
+
+struct ShuffleFile {
+    const char* name;
+    QByteArray bytes;
+};
+
+// Small dictionaries of both encodings, with a categories block, with stray
+// bytes inside a record's extent and after the last record (which a rewrite drops).
+std::vector<ShuffleFile> ShuffleFiles() {
+    std::vector<ShuffleFile> files;
+    for (int n : {1, 2, 3, 7, 24, 300}) {
+        TestPdb utf16;
+        utf16.hasCategories = true;
+        utf16.categoryNames = {"one", "two"};
+        for (int i = 0; i < n; ++i)
+            utf16.records.push_back(Utf16Record(QStringLiteral("w%1").arg(i), QString(i % 3, u'p'),
+                                                QString(1 + (i * 7) % 11, QChar(0x0430 + i)),
+                                                uint8_t(i % 3), uint8_t(i * 9), uint32_t(i)));
+        files.push_back({"utf16", utf16.Bytes()});
+    }
+    TestPdb eightBit;
+    eightBit.flags = 0;
+    eightBit.languages[2] = 2; // Russian code page for the translations
+    for (int i = 0; i < 9; ++i)
+        eightBit.records.push_back(Latin1Record("word" + QByteArray::number(i), "",
+                                                QByteArray(1 + i, char(0xC0 + i)), uint8_t(i),
+                                                uint8_t(i), uint32_t(i)));
+    eightBit.records[4].bytes += QByteArray("\0\0junk", 6); // three texts end before the extent
+    files.push_back({"8-bit", eightBit.Bytes() + "tail"});
+    return files;
+}
+
+} // namespace
+
+TEST(RandomOrderInOnePass, LeavesTheBytesOfExchangingRecordByRecord) {
+    QTemporaryDir dir;
+    const QString pairwisePath = dir.filePath(QStringLiteral("pairwise.pdb"));
+    const QString onePassPath = dir.filePath(QStringLiteral("onepass.pdb"));
+    const CStringTable& strings = CStringTable::English();
+    std::mt19937 generator(20240115);
+    CFaultyStorageIo io; // without syncs: the record-by-record runs change the files often
+    int exchanged = 0;
+    for (const ShuffleFile& file : ShuffleFiles()) {
+        for (int run = 0; run < 6; ++run) {
+            std::vector<uint32_t> numbers(64);
+            for (uint32_t& v : numbers)
+                v = generator() & 0x7FFF;
+            CFixedClock clock(QDateTime(QDate(2024, 3, 1), QTime(8, 0, run * 11), Qt::UTC));
+            // Some runs are cancelled part of the way.
+            const int cancelAt = run % 3 == 2 ? run : -1;
+            SCOPED_TRACE(std::string(file.name) + " run " + std::to_string(run));
+
+            ASSERT_TRUE(WriteBytes(pairwisePath, file.bytes));
+            ASSERT_TRUE(WriteBytes(onePassPath, file.bytes));
+            CDictContext pairwiseContext(nullptr, nullptr, &clock);
+            CDictDatabase pairwise(pairwiseContext);
+            pairwise.SetStorageIo(&io);
+            ASSERT_TRUE(pairwise.Open(pairwisePath));
+            CSequenceRandom pairwiseRandom(numbers);
+            CRecordingProgress pairwiseProgress(cancelAt);
+            const auto expected =
+                PairwiseRandomOrder(pairwise, clock, pairwiseRandom, &pairwiseProgress);
+
+            CScriptedPrompter prompter;
+            prompter.AddAnswer(true);
+            CDictContext context(&prompter, nullptr, &clock);
+            CDictDatabase db(context);
+            db.SetStorageIo(&io);
+            ASSERT_TRUE(db.Open(onePassPath));
+            CSequenceRandom random(numbers);
+            CRecordingProgress progress(cancelAt);
+            EXPECT_EQ(CDictTools::RandomOrder(db, &prompter, strings, clock, random, &progress),
+                      expected);
+
+            EXPECT_EQ(random.Drawn(), pairwiseRandom.Drawn());
+            EXPECT_EQ(progress.Positions(), pairwiseProgress.Positions());
+            EXPECT_EQ(db.currentRecord, pairwise.currentRecord);
+            EXPECT_EQ(db.record.field1, pairwise.record.field1);
+            EXPECT_EQ(db.record.field3, pairwise.record.field3);
+            EXPECT_EQ(db.record.points, pairwise.record.points);
+            EXPECT_EQ(db.blockStart, 0);
+            pairwise.CloseWithoutFlush();
+            db.CloseWithoutFlush();
+            const QByteArray result = FileBytes(onePassPath);
+            EXPECT_EQ(result, FileBytes(pairwisePath));
+            exchanged += result != file.bytes;
+        }
+    }
+    EXPECT_GT(exchanged, 20); // the runs did move records
+}
+
+TEST(RandomOrderInOnePass, ExchangesReadRecordByRecordBeyondTheMemoryLimit) {
+    QTemporaryDir dir;
+    const QString expectedPath = dir.filePath(QStringLiteral("expected.pdb"));
+    const QString path = dir.filePath(QStringLiteral("d.pdb"));
+    CFaultyStorageIo io;
+    for (const ShuffleFile& file : ShuffleFiles()) {
+        CDictContext context;
+        CDictDatabase db(context);
+        db.SetStorageIo(&io);
+        ASSERT_TRUE(WriteBytes(expectedPath, file.bytes));
+        ASSERT_TRUE(db.Open(expectedPath));
+        const int n = db.RecordCount();
+        if (n < 4)
+            continue;
+        const std::vector<std::pair<int, int>> pairs = {{0, n - 1}, {2, 1}};
+        for (const auto& [a, b] : pairs) {
+            ASSERT_TRUE(db.ReadRecord(a));
+            const CDictRecord kept = db.record;
+            ASSERT_TRUE(db.ReadRecord(b) && db.RewriteRecord(a));
+            db.record = kept;
+            ASSERT_TRUE(db.RewriteRecord(b));
+        }
+        db.CloseWithoutFlush();
+
+        ASSERT_TRUE(WriteBytes(path, file.bytes));
+        ASSERT_TRUE(db.Open(path));
+        ASSERT_TRUE(db.ExchangeRecords(pairs, 0)) << qPrintable(db.LastError());
+        db.CloseWithoutFlush();
+        EXPECT_EQ(FileBytes(path), FileBytes(expectedPath)) << file.name;
+
+        // A record in two pairs is refused, with nothing changed.
+        ASSERT_TRUE(WriteBytes(path, file.bytes));
+        ASSERT_TRUE(db.Open(path));
+        EXPECT_FALSE(db.ExchangeRecords({{0, 1}, {1, 2}}));
+        EXPECT_FALSE(db.ExchangeRecords({{0, n}}));
+        db.CloseWithoutFlush();
+        EXPECT_EQ(FileBytes(path), file.bytes);
+    }
 }

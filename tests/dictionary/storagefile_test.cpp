@@ -1,5 +1,8 @@
 #include "storagefile.h"
 
+#include "dictionary/faultystorageio.h"
+#include "storagejournal.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,16 +10,14 @@
 
 namespace {
 
-QByteArray Pattern(int size)
-{
+QByteArray Pattern(int size) {
     QByteArray data(size, '\0');
     for (int i = 0; i < size; ++i)
         data[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
     return data;
 }
 
-QByteArray ReadAll(const QString& path)
-{
+QByteArray ReadAll(const QString& path) {
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     return f.readAll();
@@ -32,8 +33,7 @@ struct GapCase {
 
 class StorageFileGap : public ::testing::TestWithParam<GapCase> {};
 
-TEST_P(StorageFileGap, OpenAndCloseMoveTheTailLikeMemmove)
-{
+TEST_P(StorageFileGap, OpenAndCloseMoveTheTailLikeMemmove) {
     const GapCase c = GetParam();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("f.bin"));
@@ -63,8 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StorageFileGap,
                                            GapCase{5000, 1, 1500}, GapCase{3000, 2999, 4000},
                                            GapCase{4096, 0, 0}));
 
-TEST(StorageFile, ReadsOutsideTheFileFailWithoutTouchingIt)
-{
+TEST(StorageFile, ReadsOutsideTheFileFailWithoutTouchingIt) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("f.bin"));
     CStorageFile file;
@@ -81,8 +80,7 @@ TEST(StorageFile, ReadsOutsideTheFileFailWithoutTouchingIt)
     EXPECT_EQ(file.Size(), 6);
 }
 
-TEST(StorageFile, ReadOnlyFilesRefuseWrites)
-{
+TEST(StorageFile, ReadOnlyFilesRefuseWrites) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("f.bin"));
     {
@@ -98,4 +96,241 @@ TEST(StorageFile, ReadOnlyFilesRefuseWrites)
     EXPECT_FALSE(file.Open(dir.path(), CStorageFile::Mode::ReadOnly));
     EXPECT_FALSE(file.Open(dir.filePath(QStringLiteral("missing")), CStorageFile::Mode::ReadOnly));
     EXPECT_TRUE(file.ErrorString().contains(QStringLiteral("missing")));
+}
+
+// ---- Rollback journal ---------------------------------------------------------------------
+
+namespace {
+
+void PutLE(QByteArray& b, int64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        b.append(char((v >> (8 * i)) & 0xFF));
+}
+
+uint32_t Crc(const QByteArray& bytes) {
+    return CStorageJournal::Crc32(0, bytes.constData(), size_t(bytes.size()));
+}
+
+// A journal built by hand from its documented layout.
+QByteArray JournalHeader(int64_t originalLength, uint32_t salt) {
+    QByteArray h("ZVKJRNL1");
+    PutLE(h, originalLength, 8);
+    PutLE(h, salt, 4);
+    h.append(8, '\0');
+    PutLE(h, Crc(h), 4);
+    return h;
+}
+
+QByteArray JournalRecord(uint32_t salt, int64_t pos, const QByteArray& data, int64_t length = -1) {
+    QByteArray head;
+    PutLE(head, pos, 8);
+    PutLE(head, length < 0 ? data.size() : length, 4);
+    QByteArray saltBytes;
+    PutLE(saltBytes, salt, 4);
+    PutLE(head, Crc(saltBytes + head + data), 4);
+    return head + data;
+}
+
+struct JournalCase {
+    const char* name;
+    QByteArray journal;
+    QByteArray expected; // the file after the next open
+    bool opens = true;   // false: the open fails and leaves file and journal alone
+};
+
+const QByteArray kChanged = "0123456789abcdefghijKLMNOP"; // a change made the file this
+constexpr uint32_t kSalt = 0x5EED1234;
+
+} // namespace
+
+TEST(StorageJournal, Crc32IsTheCommonOne) {
+    EXPECT_EQ(CStorageJournal::Crc32(0, "123456789", 9), 0xCBF43926u);
+    // Split anywhere, the same.
+    EXPECT_EQ(CStorageJournal::Crc32(CStorageJournal::Crc32(0, "12345", 5), "6789", 4),
+              0xCBF43926u);
+}
+
+TEST(StorageJournal, OpenRollsBackWhatTheJournalHoldsAndNothingElse) {
+    const QByteArray header = JournalHeader(20, kSalt);
+    const QByteArray first = JournalRecord(kSalt, 2, "XYZ");
+    const QByteArray second = JournalRecord(kSalt, 10, "uv");
+    QByteArray badCrc = JournalRecord(kSalt, 0, "!!");
+    badCrc[12] = char(badCrc[12] ^ 1);
+    QByteArray badMagic = header;
+    badMagic[0] = 'Y';
+    QByteArray badHeaderCrc = header;
+    badHeaderCrc[8] = char(21); // length changed, checksum not
+    const QByteArray rolledBack = QByteArray("01XYZ56789uvcdefghij");
+    const JournalCase cases[] = {
+        {"two records", header + first + second, rolledBack},
+        {"a torn record ends the walk", header + first + badCrc + second,
+         QByteArray("01XYZ56789abcdefghij")},
+        {"a record cut short", header + first + second.left(second.size() - 1),
+         QByteArray("01XYZ56789abcdefghij")},
+        {"only the header", header, kChanged.left(20)},
+        {"the cut tail comes back", JournalHeader(30, kSalt) + JournalRecord(kSalt, 26, "QRST"),
+         kChanged + "QRST"},
+        // A journal that cannot give the file its original length back is not its own.
+        {"a cut tail not saved", JournalHeader(30, kSalt) + JournalRecord(kSalt, 20, "QRST"),
+         kChanged, false},
+        {"a length far beyond the file", JournalHeader(int64_t(1) << 40, kSalt) + first, kChanged,
+         false},
+        // Journals cut short before the file was touched: removed, the file kept.
+        {"empty", QByteArray(), kChanged},
+        {"half a header", header.left(16), kChanged},
+        {"wrong magic", badMagic + first, kChanged},
+        {"header checksum wrong", badHeaderCrc + first, kChanged},
+        // Values no writer makes: never trusted.
+        {"record past the original length", header + JournalRecord(kSalt, 19, "ab"),
+         kChanged.left(20)},
+        {"record at a huge position", header + JournalRecord(kSalt, int64_t(1) << 62, "ab"),
+         kChanged.left(20)},
+        {"record length zero", header + JournalRecord(kSalt, 0, QByteArray()), kChanged.left(20)},
+        {"record length past the journal", header + JournalRecord(kSalt, 0, "ab", 0x7FFFFFFF),
+         kChanged.left(20)},
+        {"record from another journal", header + JournalRecord(kSalt + 1, 2, "XYZ"),
+         kChanged.left(20)},
+        {"huge original length", JournalHeader(int64_t(1) << 60, kSalt) + first, kChanged},
+    };
+    for (const JournalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("f.bin"));
+        const QString journal = CStorageFile::JournalPath(path);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(kChanged);
+            QFile j(journal);
+            ASSERT_TRUE(j.open(QIODevice::WriteOnly));
+            j.write(c.journal);
+        }
+        CStorageFile file;
+        if (!c.opens) {
+            EXPECT_FALSE(file.Open(path, CStorageFile::Mode::ReadOnly));
+            EXPECT_TRUE(file.ErrorString().contains(QStringLiteral("does not fit")))
+                << qPrintable(file.ErrorString());
+            EXPECT_EQ(ReadAll(path), kChanged);
+            EXPECT_EQ(ReadAll(journal), c.journal);
+            continue;
+        }
+        ASSERT_TRUE(file.Open(path, CStorageFile::Mode::ReadOnly))
+            << qPrintable(file.ErrorString());
+        EXPECT_EQ(file.Size(), c.expected.size());
+        file.Close();
+        EXPECT_EQ(ReadAll(path), c.expected);
+        EXPECT_FALSE(QFile::exists(journal));
+    }
+}
+
+TEST(StorageJournal, ReadOnlyOpenThatCannotUndoFailsClearly) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.bin"));
+    const QString journal = CStorageFile::JournalPath(path);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kChanged);
+        QFile j(journal);
+        ASSERT_TRUE(j.open(QIODevice::WriteOnly));
+        j.write(JournalHeader(20, kSalt) + JournalRecord(kSalt, 2, "XYZ"));
+    }
+    CFaultyStorageIo readOnly;
+    readOnly.readOnlyFileSystem = true;
+    CStorageFile file(&readOnly);
+    EXPECT_FALSE(file.Open(path, CStorageFile::Mode::ReadOnly));
+    EXPECT_TRUE(file.ErrorString().contains(QStringLiteral("needs write access")))
+        << qPrintable(file.ErrorString());
+    EXPECT_EQ(ReadAll(path), kChanged);
+    EXPECT_TRUE(QFile::exists(journal));
+
+    // With write access the next open undoes it.
+    CStorageFile writable;
+    ASSERT_TRUE(writable.Open(path, CStorageFile::Mode::ReadOnly));
+    EXPECT_EQ(ReadAll(path), QByteArray("01XYZ56789abcdefghij"));
+}
+
+TEST(StorageFile, TransactionsNestAndAFailureInsideUndoesAll) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.bin"));
+    const QByteArray original = Pattern(10000);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(original);
+    }
+    CFaultyStorageIo io;
+    CStorageFile file(&io);
+    ASSERT_TRUE(file.Open(path, CStorageFile::Mode::ReadWrite));
+
+    // Committed: every change stays.
+    ASSERT_TRUE(file.Begin());
+    ASSERT_TRUE(file.WriteAt(5000, "abc", 3));
+    ASSERT_TRUE(file.Begin());
+    ASSERT_TRUE(file.OpenGap(10, 100));
+    ASSERT_TRUE(file.Commit());
+    ASSERT_TRUE(file.Resize(20));
+    ASSERT_TRUE(file.Commit());
+    EXPECT_EQ(ReadAll(path), original.left(20)); // the gap kept its old bytes
+    EXPECT_FALSE(QFile::exists(CStorageFile::JournalPath(path)));
+
+    // Rolled back from the outer level: the inner commit is undone as well.
+    const QByteArray kept = ReadAll(path);
+    ASSERT_TRUE(file.Begin());
+    ASSERT_TRUE(file.Begin());
+    ASSERT_TRUE(file.WriteAt(0, "zzzzzzzzzzzzzzzzzzzzzzzzzzzzzz", 30));
+    ASSERT_TRUE(file.Commit());
+    file.Rollback();
+    EXPECT_EQ(file.Size(), 20);
+    EXPECT_EQ(ReadAll(path), kept);
+
+    // A write failing inside undoes everything at once and ends nothing but the
+    // changes: later ones fail, so do both commits.
+    ASSERT_TRUE(file.Begin());
+    ASSERT_TRUE(file.WriteAt(3, "!", 1));
+    ASSERT_TRUE(file.Begin());
+    io.Arm(CFaultyStorageIo::Fault::DiskFull, 1); // the page is saved; the data write fails
+    EXPECT_FALSE(file.WriteAt(15, "0123456789", 10));
+    EXPECT_EQ(ReadAll(path), kept);
+    EXPECT_TRUE(file.ErrorString().contains(QStringLiteral("No space left on device")));
+    EXPECT_TRUE(file.ErrorString().contains(QStringLiteral("left as it was")));
+    EXPECT_FALSE(file.WriteAt(0, "x", 1));
+    EXPECT_FALSE(file.Commit());
+    EXPECT_FALSE(file.Commit());
+    EXPECT_FALSE(file.InTransaction());
+    EXPECT_EQ(ReadAll(path), kept);
+    EXPECT_FALSE(QFile::exists(CStorageFile::JournalPath(path)));
+
+    // And the file takes changes again.
+    io.Arm(CFaultyStorageIo::Fault::None, 0);
+    EXPECT_TRUE(file.WriteAt(0, "ok", 2));
+    EXPECT_EQ(ReadAll(path).left(2), QByteArray("ok"));
+}
+
+TEST(StorageFile, ReplacementAppearsInOneStepWithThePermissionsKept) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.bin"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old contents");
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    }
+    CStorageFile file;
+    ASSERT_TRUE(file.Open(path, CStorageFile::Mode::ReadWrite));
+    ASSERT_TRUE(file.BeginReplacement());
+    ASSERT_TRUE(file.WriteReplacement(4, "tail", 4));
+    ASSERT_TRUE(file.WriteReplacement(0, "new ", 4));
+    char seen[3];
+    ASSERT_TRUE(file.ReadAt(0, seen, 3)); // still the old file
+    EXPECT_EQ(QByteArray(seen, 3), QByteArray("old"));
+    EXPECT_EQ(ReadAll(path), QByteArray("old contents"));
+    ASSERT_TRUE(file.CommitReplacement());
+    EXPECT_EQ(file.Size(), 8);
+    ASSERT_TRUE(file.WriteAt(8, "!", 1)); // writes go to the new file
+    file.Close();
+    EXPECT_EQ(ReadAll(path), QByteArray("new tail!"));
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    EXPECT_EQ(QFile::permissions(path) & others, QFile::ReadGroup);
+    EXPECT_FALSE(QFile::exists(CStorageFile::ReplacementPath(path)));
 }

@@ -1,0 +1,101 @@
+#include "dictnotesdlg.h"
+
+#include "dictnotes.h"
+#include "prompter.h"
+#include "stringtable.h"
+#include "textbox.h"
+#include "titleband.h"
+#include "zkdoc.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+namespace {
+
+int Scale(int value, int dpi) {
+    return (value * dpi + 48) / 96;
+}
+
+} // namespace
+
+CDictNotesDlg::CDictNotesDlg(const CStringTable& strings, CPrompter& prompter,
+                             const QString& notesPath, const CFieldLanguage& language,
+                             QWidget* parent)
+    : QDialog(parent), m_strings(strings), m_prompter(prompter), m_path(notesPath),
+      m_language(language), m_editor(new QPlainTextEdit(this)),
+      m_save(new QPushButton(QStringLiteral("Save"), this)),
+      m_cancel(new QPushButton(QStringLiteral("Cancel"), this)) {
+    setWindowTitle(strings.Text(kTitle));
+    const int dpiX = logicalDpiX();
+    const int dpiY = logicalDpiY();
+    resize(Scale(420, dpiX), Scale(400, dpiY));
+
+    CTextBox font;
+    font.size = 12;
+    m_editor->setFont(font.Font(dpiY));
+    m_editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // The notes arrive with CR LF after every line; the edit box keeps lines.
+    QString text = CDictNotes::Read(m_path, m_language);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_editor->setPlainText(text);
+    m_editor->moveCursor(QTextCursor::Start);
+
+    m_save->setObjectName(QStringLiteral("save"));
+    m_cancel->setObjectName(QStringLiteral("cancel"));
+    m_save->setAutoDefault(false);
+    m_cancel->setAutoDefault(false);
+    connect(m_save, &QPushButton::clicked, this, [this] { Save(); });
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    // Room for the painted title above the edit box.
+    layout->setContentsMargins(Scale(4, dpiX), Scale(24, dpiY), Scale(4, dpiX), Scale(4, dpiY));
+    layout->addWidget(m_editor, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_cancel);
+    layout->addLayout(buttons);
+    m_editor->setFocus();
+}
+
+bool CDictNotesDlg::Run(CZKDoc& doc, QWidget* parent) {
+    if (!doc.db.IsOpen())
+        return false;
+    CDictNotesDlg dialog(doc.strings(), doc.prompter(), CDictNotes::PathFor(doc.db.Path()),
+                         doc.dict.fields[2], parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QString CDictNotesDlg::Text() const {
+    // Block by block: the document's plain text would turn no-break spaces
+    // into spaces, and the file keeps every byte the learner did not touch.
+    QString text;
+    for (QTextBlock block = m_editor->document()->begin(); block.isValid(); block = block.next()) {
+        if (block != m_editor->document()->begin())
+            text += u'\n';
+        text += block.text();
+    }
+    // A line break typed within a paragraph ends a line too.
+    text.replace(QChar::LineSeparator, u'\n');
+    return text;
+}
+
+void CDictNotesDlg::Save() {
+    QString error;
+    if (!CDictNotes::Write(m_path, Text(), m_language, &error)) {
+        m_prompter.Message(m_strings.Text(kCannotWrite) + QStringLiteral("\n") + error);
+        return;
+    }
+    accept();
+}
+
+void CDictNotesDlg::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    CTitleBand::Paint(painter, width(), kTitle, m_strings);
+}

@@ -1,0 +1,5 @@
+#include "guesstranslationexercise.h"
+
+int CGuessTranslationExercise::PromptField() const {
+    return 1;
+}

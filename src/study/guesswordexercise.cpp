@@ -1,0 +1,5 @@
+#include "guesswordexercise.h"
+
+int CGuessWordExercise::PromptField() const {
+    return 3;
+}

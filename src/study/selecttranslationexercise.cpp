@@ -1,0 +1,5 @@
+#include "selecttranslationexercise.h"
+
+int CSelectTranslationExercise::AnswerField() const {
+    return 3;
+}

@@ -1,0 +1,48 @@
+#include "titleband.h"
+
+#include "stringtable.h"
+#include "textbox.h"
+
+#include <QFontMetrics>
+#include <QPaintDevice>
+#include <QPainter>
+
+bool CTitleBand::HasLine(int stringId) {
+    return stringId != kNotes && stringId != kCategories && stringId != kProfiles;
+}
+
+int CTitleBand::LineY(int stringId, int textHeight, int dpiX) {
+    if (!HasLine(stringId))
+        return -1;
+    const int s = (dpiX * 5 + 48) / 96;
+    int y = textHeight + 2 * s;
+    if (stringId == kLevels)
+        y += (dpiX + 16) * 3 / 96;
+    return y;
+}
+
+int CTitleBand::Paint(QPainter& painter, int width, int stringId, const CStringTable& strings) {
+    return Paint(painter, width, stringId, strings.Text(stringId));
+}
+
+int CTitleBand::Paint(QPainter& painter, int width, int stringId, const QString& text) {
+    QPaintDevice* device = painter.device();
+    if (!painter.isActive() || device == nullptr)
+        return -1;
+    CTextBox font;
+    font.size = 10;
+    font.bold = true;
+    const QFont titleFont = font.Font(device->logicalDpiY());
+    const QFontMetrics metrics(titleFont, device);
+
+    painter.save();
+    painter.setFont(titleFont);
+    painter.setPen(QColor(0, 0, 153));
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.drawText(TextRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    const int y = LineY(stringId, metrics.height(), device->logicalDpiX());
+    if (y >= 0)
+        painter.fillRect(QRect(0, y, width, 1), Qt::black);
+    painter.restore();
+    return y;
+}
