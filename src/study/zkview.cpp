@@ -3,18 +3,22 @@
 #include "audioselecttranslationexercise.h"
 #include "audioselectwordexercise.h"
 #include "audiotestexercise.h"
+#include "audiowritingexercise.h"
 #include "cardexercise.h"
 #include "dictdatabase.h"
 #include "guesstranslationexercise.h"
 #include "guesswordexercise.h"
+#include "mosaicexercise.h"
 #include "selecttranslationexercise.h"
 #include "selectwordexercise.h"
+#include "sentenceexercise.h"
 #include "soundpack.h"
 #include "soundplayer.h"
 #include "stringtable.h"
 #include "stylelookup.h"
 #include "textbox.h"
 #include "textstyle.h"
+#include "writingexercise.h"
 #include "zkdoc.h"
 
 #include <QEventLoop>
@@ -122,7 +126,16 @@ void CZKView::PrepareNextShowing() {
         m_edit->hide();
     }
     m_countdown->stop();
-    m_mosaicSelection = -1;
+    m_draggingDivider = false;
+}
+
+int CZKView::MosaicSelection() const {
+    if (m_doc.engine.State() != CLessonEngine::Mosaic)
+        return -1;
+    const auto it = m_exercises.find(CLessonEngine::Mosaic);
+    const auto* mosaic =
+        it != m_exercises.end() ? dynamic_cast<const CMosaicExercise*>(it->second.get()) : nullptr;
+    return mosaic ? mosaic->PickedPair() : -1;
 }
 
 void CZKView::Redraw() {
@@ -226,6 +239,9 @@ CExercise* CZKView::ExerciseFor(int state) {
     case 1:
         exercise = std::make_unique<CCardExercise>(*this);
         break;
+    case 2:
+        exercise = std::make_unique<CMosaicExercise>(*this);
+        break;
     case 3:
         exercise = std::make_unique<CSelectTranslationExercise>(*this);
         break;
@@ -234,6 +250,9 @@ CExercise* CZKView::ExerciseFor(int state) {
         break;
     case 5:
         exercise = std::make_unique<CSelectWordExercise>(*this);
+        break;
+    case 6:
+        exercise = std::make_unique<CWritingExercise>(*this);
         break;
     case 7:
         exercise = std::make_unique<CGuessWordExercise>(*this);
@@ -246,6 +265,12 @@ CExercise* CZKView::ExerciseFor(int state) {
         break;
     case 10:
         exercise = std::make_unique<CAudioSelectWordExercise>(*this);
+        break;
+    case 11:
+        exercise = std::make_unique<CAudioWritingExercise>(*this);
+        break;
+    case 12:
+        exercise = std::make_unique<CSentenceExercise>(*this);
         break;
     default:
         return nullptr;
@@ -356,7 +381,35 @@ void CZKView::PaintBanner(QPainter& painter) {
     b.Draw(painter);
 }
 
+CMosaicExercise* CZKView::Mosaic() {
+    if (m_doc.engine.State() != CLessonEngine::Mosaic)
+        return nullptr;
+    return dynamic_cast<CMosaicExercise*>(ExerciseFor(CLessonEngine::Mosaic));
+}
+
+void CZKView::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_draggingDivider)
+        return;
+    if (CMosaicExercise* mosaic = Mosaic()) {
+        mosaic->DragDivider(event->position().toPoint().x());
+        update();
+    }
+}
+
+void CZKView::mouseReleaseEvent(QMouseEvent*) {
+    if (!m_draggingDivider)
+        return;
+    m_draggingDivider = false;
+    update();
+}
+
 void CZKView::mousePressEvent(QMouseEvent* event) {
+    // A press at the Mosaic's divider drags it.
+    if (CMosaicExercise* mosaic = Mosaic();
+        mosaic && mosaic->NearDivider(event->position().toPoint())) {
+        m_draggingDivider = true;
+        return;
+    }
     const int state = m_doc.engine.State();
     if (state < 1 || state > 12)
         return;

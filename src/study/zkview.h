@@ -9,6 +9,7 @@
 #include <memory>
 
 class CExercise;
+class CMosaicExercise;
 class CZKDoc;
 class QLineEdit;
 class QPushButton;
@@ -50,7 +51,7 @@ public:
     // "Sound repeat": the current record's word again.
     void SoundRepeat();
     // The Mosaic's picked pair, -1 for none.
-    int MosaicSelection() const { return m_mosaicSelection; }
+    int MosaicSelection() const;
     // The not-to-study banner: 0 for the plain text, a message id for a second
     // line, -1 to take it away.
     void ShowBanner(int extraMessage);
@@ -65,6 +66,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -75,6 +78,8 @@ private:
     void PaintMessage(QPainter& painter);
     void PaintBanner(QPainter& painter);
     void OnButton(int id);
+    // The Mosaic while it is on screen, else null.
+    CMosaicExercise* Mosaic();
 
     CZKDoc& m_doc;
     QPushButton* m_buttons[3] = {nullptr, nullptr, nullptr}; // 9991, 9992, 9993
@@ -83,7 +88,7 @@ private:
     std::map<int, std::unique_ptr<CExercise>> m_exercises;
     std::function<void()> m_redrawHook;
     std::function<void()> m_blockHook;
-    int m_mosaicSelection = -1;
     int m_banner = -1;
+    bool m_draggingDivider = false;
     bool m_drawn = false;
 };

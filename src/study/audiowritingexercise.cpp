@@ -1,0 +1,5 @@
+#include "audiowritingexercise.h"
+
+bool CAudioWritingExercise::Audio() const {
+    return true;
+}

@@ -1,0 +1,218 @@
+#include "writingexercise.h"
+
+#include "arabicshaper.h"
+#include "exercisehost.h"
+#include "stringtable.h"
+#include "textbox.h"
+#include "textstyle.h"
+#include "zkdoc.h"
+
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <algorithm>
+
+namespace {
+
+constexpr int kHiddenPrompt = 65086;   // "???"
+constexpr int kHearAndSpecify = 65112; // "<hear and specify true value>"
+constexpr int kCompareCaption = 65042;
+constexpr int kAnswerCaption = 65041;
+constexpr uint8_t kAnswerVariants = 0x01;
+
+} // namespace
+
+QString CWritingExercise::Normalise(const QString& text) {
+    QString s = text;
+    // Remarks in parentheses go; an unclosed "(" becomes a space.
+    for (qsizetype open = s.indexOf(u'('); open >= 0; open = s.indexOf(u'(')) {
+        const qsizetype close = s.indexOf(u')', open);
+        if (close >= 0)
+            s.remove(open, close - open + 1);
+        else
+            s[open] = u' ';
+    }
+    for (const QChar end : {u'?', u'!', u'.', u','}) {
+        const qsizetype at = s.indexOf(end);
+        if (at >= 0)
+            s.truncate(at);
+    }
+    s = s.trimmed().toUpper();
+    for (QChar& c : s)
+        if (c == u' ' || c == u'/' || c == u'\'')
+            c = u'_';
+    for (qsizetype at = s.indexOf(QStringLiteral("__")); at >= 0;
+         at = s.indexOf(QStringLiteral("__")))
+        s.remove(at, 1);
+    return s;
+}
+
+QList<int> CWritingExercise::Buttons() const {
+    return {CExerciseHost::Forgot, CExerciseHost::Answer};
+}
+
+bool CWritingExercise::Variants() const {
+    return (m_host.Doc().db.flags() & kAnswerVariants) != 0;
+}
+
+int CWritingExercise::AnswerField() const {
+    return Variants() ? 3 : 1;
+}
+
+QString CWritingExercise::Expected() const {
+    const CZKDoc& doc = m_host.Doc();
+    return Variants() ? AnswerPart(doc.db.record.field3, doc.db.flags()) : doc.db.record.field1;
+}
+
+QString CWritingExercise::Comparable(const QString& text) const {
+    // Arabic letters are compared in their presentation forms, as drawn. The
+    // answer box keeps the text in reading order, so neither side is reversed.
+    return m_host.Style(AnswerField()).arabic ? CArabicShaper::Shape(text) : text;
+}
+
+QString CWritingExercise::HintText() const {
+    if (m_answerShown)
+        return Expected();
+    return QString(Normalise(Comparable(Expected())).size(), u'*');
+}
+
+void CWritingExercise::Start() {
+    m_answerShown = false;
+    m_revealed = false;
+    if (QLineEdit* edit = m_host.Edit()) {
+        edit->clear();
+        edit->show();
+        edit->setFocus();
+    }
+}
+
+void CWritingExercise::PlaceControls() {
+    // "Answer" stays at the bottom left, "Compare" goes to the bottom right.
+    QPushButton* answer = m_host.Button(CExerciseHost::Answer);
+    QPushButton* compare = m_host.Button(CExerciseHost::Forgot);
+    if (!answer || !compare || !answer->parentWidget())
+        return;
+    const CStringTable& strings = m_host.Doc().strings();
+    auto caption = [&](QPushButton* button, int id) {
+        const QString text = strings.Text(id);
+        if (button->text() != text)
+            button->setText(text);
+    };
+    caption(answer, kAnswerCaption);
+    caption(compare, kCompareCaption);
+    const QRect left = answer->geometry();
+    const int width = answer->parentWidget()->width();
+    const QRect right(width - left.width() - left.left(), left.top(), left.width(), left.height());
+    if (compare->geometry() != right)
+        compare->setGeometry(right);
+    if (QLineEdit* edit = m_host.Edit()) {
+        CTextBox probe;
+        probe.ApplyStyle(m_host.Style(1));
+        const QFont font = probe.Font(edit->logicalDpiY());
+        if (edit->font() != font)
+            edit->setFont(font);
+        if (!edit->isVisible())
+            edit->show();
+    }
+}
+
+void CWritingExercise::Paint(QPainter& painter, const QRect& area) {
+    CZKDoc& doc = m_host.Doc();
+    CShowingFlags& flags = doc.engine.Flags();
+    if (flags.firstDraw) {
+        flags.firstDraw = false;
+        Start();
+    }
+    if (Audio() && flags.soundPending && doc.settings.prefs.useSoundPack) {
+        flags.soundPending = false;
+        m_host.PlayField(1);
+    }
+    PlaceControls();
+
+    const QPaintDevice& device = *painter.device();
+    QLineEdit* edit = m_host.Edit();
+    const int editTop = edit ? edit->geometry().top() : area.top() + area.height() / 4;
+    CTextBox hint(HintText(), QRect());
+    hint.ApplyStyle(m_host.Style(AnswerField()));
+    const QFontMetrics metrics(hint.Font(device.logicalDpiY()), &device);
+    const int hintHeight = metrics.height() + 4;
+    m_hintRect = QRect(area.left(), editTop - hintHeight - 2, area.width(), hintHeight);
+    hint.rect = m_hintRect;
+    hint.Draw(painter);
+
+    // The prompt: the other side of the record, or in Audio-Writing "???"
+    // until the sound is heard and the answer shown.
+    const QRect promptArea(area.left(), area.top(), area.width(),
+                           std::max(0, m_hintRect.top() - area.top()));
+    const bool hidden = Audio() && !m_revealed && flags.audioPlayed;
+    const CDictRecord& record = doc.db.record;
+    CTextBox prompt(QString(), promptArea);
+    prompt.multiLine = true;
+    if (hidden) {
+        prompt.ApplyStyle(m_host.Style(1));
+        prompt.text = doc.strings().Text(kHiddenPrompt);
+        CTextBox second(doc.strings().Text(kHearAndSpecify).mid(1).chopped(1), promptArea);
+        second.ApplyStyle(m_host.Style(2));
+        second.multiLine = true;
+        const int height = std::min(second.Measure(device).height() + 4, promptArea.height() / 2);
+        second.rect =
+            QRect(promptArea.left(), promptArea.bottom() - height + 1, promptArea.width(), height);
+        second.Draw(painter);
+        prompt.rect.setBottom(second.rect.top() - 1);
+    } else {
+        const int field = Variants() ? 1 : 3;
+        prompt.ApplyStyle(m_host.Style(field));
+        prompt.text = field == 1 ? record.field1 : record.field3;
+    }
+    prompt.Draw(painter);
+    m_promptRect = prompt.rect;
+    m_prompt = prompt.text;
+}
+
+void CWritingExercise::Command(int control) {
+    switch (control) {
+    case CExerciseHost::Forgot:
+        Compare();
+        break;
+    case CExerciseHost::Answer:
+        Wrong();
+        m_answerShown = true;
+        m_revealed = true;
+        m_host.RepaintNow();
+        break;
+    default:
+        break;
+    }
+}
+
+void CWritingExercise::Wrong() {
+    CLessonEngine& engine = m_host.Doc().engine;
+    if (engine.Flags().firstTry) {
+        engine.TakePoints();
+        engine.CountAnswer(false);
+    }
+    if (QLineEdit* edit = m_host.Edit())
+        edit->setFocus();
+}
+
+void CWritingExercise::Compare() {
+    if (m_host.Doc().engine.Flags().firstDraw)
+        return;
+    QLineEdit* edit = m_host.Edit();
+    const QString typed = Normalise(Comparable(edit ? edit->text() : QString()));
+    const QString expected = Normalise(Comparable(Expected()));
+    if (typed.size() < expected.size() || typed.compare(expected, Qt::CaseInsensitive) != 0) {
+        Wrong();
+        return;
+    }
+    CLessonEngine& engine = m_host.Doc().engine;
+    engine.AddPoints();
+    engine.CountAnswer(true);
+    engine.StorePoints();
+    m_answerShown = true;
+    m_revealed = true;
+    m_host.RepaintNow();
+    m_host.AnswerFeedback();
+    engine.NextRecord(1);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "exercise.h"
+
+#include <QRect>
+#include <QString>
+
+// Writing: the translation is shown and the learner types the word into the
+// answer box. A hint of stars shows the answer's length; "Compare" judges the
+// typed text, "Answer" shows the word at a cost, after which it still has to
+// be typed. Both sides are normalised before they are compared.
+class CWritingExercise : public CExercise {
+public:
+    using CExercise::CExercise;
+
+    void Paint(QPainter& painter, const QRect& area) override;
+    void Command(int control) override;
+    QList<int> Buttons() const override;
+
+    // The text as it is compared: remarks in parentheses and everything from
+    // the first "?", "!", "." or "," on are dropped, the rest trimmed, in upper
+    // case, with spaces, "/" and "'" as single "_".
+    static QString Normalise(const QString& text);
+
+    // The expected answer, as the learner reads it.
+    QString Expected() const;
+    bool AnswerShown() const { return m_answerShown; }
+    QRect PromptRect() const { return m_promptRect; }
+    QString PromptText() const { return m_prompt; }
+    QRect HintRect() const { return m_hintRect; }
+    // What the hint line shows: stars, or the answer once it is shown.
+    QString HintText() const;
+
+protected:
+    // The prompt stays hidden behind "???" while the word's sound stands for it.
+    virtual bool Audio() const { return false; }
+
+private:
+    // The field of the expected answer: the word, or with answer variants the
+    // translation.
+    int AnswerField() const;
+    bool Variants() const;
+    // The text prepared for comparing as the answer's field needs it.
+    QString Comparable(const QString& text) const;
+    void Start();
+    void PlaceControls();
+    void Wrong();
+    void Compare();
+
+    bool m_answerShown = false;
+    bool m_revealed = false;
+    QRect m_promptRect;
+    QString m_prompt;
+    QRect m_hintRect;
+};

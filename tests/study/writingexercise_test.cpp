@@ -1,0 +1,184 @@
+#include "arabicshaper.h"
+#include "study/exercisefixture.h"
+#include "writingexercise.h"
+
+#include <QLineEdit>
+
+namespace {
+
+constexpr int kWriting = 6;
+constexpr int kAudioWriting = 11;
+
+// When every record has points, the lesson starts on the record after the
+// current one (record 0).
+constexpr int kShown = 1;
+
+void HighFirstLevel(CZKDoc& d) {
+    d.settings.prefs.levelSet.thresholds = {10, 12, 14, 16, 18, 20};
+}
+
+} // namespace
+
+TEST(WritingNormalise, DropsRemarksAndEndingsAndFoldsSeparators) {
+    struct Case {
+        const char* text;
+        const char* normalised;
+    };
+    const Case cases[] = {
+        {"to go (remark)", "TO_GO"},
+        {"(x) y (z)", "Y"},
+        {"to go (remark", "TO_GO_REMARK"},
+        {"what? yes", "WHAT"},
+        {"stop! now", "STOP"},
+        {"end. more", "END"},
+        {"one, two", "ONE"},
+        {"  rock 'n' roll  ", "ROCK_N_ROLL"},
+        {"and/or", "AND_OR"},
+        {"a   b", "A_B"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString expected = QString::fromUtf8(c.normalised);
+        EXPECT_EQ(CWritingExercise::Normalise(QString::fromUtf8(c.text)), expected);
+    }
+}
+
+class WritingTest : public ExerciseFixture, public ::testing::WithParamInterface<int> {
+protected:
+    CWritingExercise* Writing() {
+        return dynamic_cast<CWritingExercise*>(screen->CurrentExercise());
+    }
+    QLineEdit* Box() { return screen->Edit(); }
+    void Type(const QString& text) { QTest::keyClicks(Box(), text); }
+
+    std::vector<CTestRecord> Remarked() {
+        auto records = Plain(3, 4);
+        records[kShown].word = "to go (remark)";
+        return records;
+    }
+};
+
+TEST_P(WritingTest, TypedAnswerIsComparedAfterNormalising) {
+    struct Case {
+        const char* typed;
+        bool right;
+    };
+    for (const Case c : {Case{"TO GO", true}, Case{"to go!", true}, Case{"to  go (x)", true},
+                         Case{"to do", false}, Case{"to go on", false}}) {
+        SCOPED_TRACE(c.typed);
+        CZKDoc& d = Open(Write(Remarked()), GetParam(), HighFirstLevel);
+        Shot();
+        ASSERT_NE(Writing(), nullptr);
+        EXPECT_TRUE(Box()->isVisible());
+        EXPECT_TRUE(Box()->text().isEmpty());
+        EXPECT_EQ(Writing()->HintText(), "*****") << "one star a character of TO_GO";
+        EXPECT_EQ(screen->Button(CExerciseHost::Forgot)->text(), "Compare");
+        EXPECT_TRUE(screen->Button(CExerciseHost::Answer)->isVisible());
+        EXPECT_FALSE(screen->Button(CExerciseHost::Recalled)->isVisible());
+        Type(QString::fromUtf8(c.typed));
+        Press(CExerciseHost::Forgot);
+        // A wrong answer costs the working points; they are stored with the
+        // right one.
+        if (c.right)
+            EXPECT_EQ(Points(kShown), 7);
+        else
+            EXPECT_EQ(d.db.record.workingPoints, 2);
+        EXPECT_EQ(Right(), c.right ? 1 : 0);
+        EXPECT_EQ(Wrong(), c.right ? 0 : 1);
+        EXPECT_EQ(Current() != kShown, c.right);
+        EXPECT_EQ(d.engine.State(), GetParam());
+    }
+}
+
+TEST_P(WritingTest, ATooShortAnswerCostsOnceAndKeepsTheBox) {
+    Open(Write(Remarked()), GetParam(), HighFirstLevel);
+    Shot();
+    Type("to");
+    Press(CExerciseHost::Forgot);
+    EXPECT_EQ(doc->db.record.workingPoints, 2);
+    EXPECT_EQ(Wrong(), 1);
+    Shot();
+    EXPECT_TRUE(Box()->isVisible());
+    EXPECT_EQ(Box()->text(), "to");
+    Press(CExerciseHost::Forgot);
+    EXPECT_EQ(Wrong(), 1) << "a showing costs once";
+    Type(" go");
+    Press(CExerciseHost::Forgot);
+    EXPECT_EQ(Points(kShown), 4 - 2 + 3);
+    EXPECT_EQ(Right(), 0) << "only the first answer is counted";
+    EXPECT_NE(Current(), kShown);
+}
+
+TEST_P(WritingTest, AnswerShowsTheWordWhichMustStillBeTyped) {
+    Open(Write(Remarked()), GetParam(), HighFirstLevel);
+    QImage before = Shot();
+    const QRect hint = Writing()->HintRect();
+    const int stars = InkWidth(before, hint);
+    Press(CExerciseHost::Answer);
+    const QImage after = Shot();
+    EXPECT_TRUE(Writing()->AnswerShown());
+    EXPECT_EQ(Writing()->HintText(), "to go (remark)");
+    EXPECT_GT(InkWidth(after, hint), stars);
+    EXPECT_EQ(Wrong(), 1);
+    EXPECT_EQ(Current(), kShown) << "nothing moves on before the answer is typed";
+    Press(CExerciseHost::Answer);
+    Type("to go");
+    Press(CExerciseHost::Forgot);
+    EXPECT_EQ(Points(kShown), 4 - 2 + 3);
+    EXPECT_EQ(Wrong(), 1);
+    EXPECT_NE(Current(), kShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WritingTest, ::testing::Values(kWriting, kAudioWriting));
+
+TEST_F(WritingTest, PromptIsTheTranslationOrInAudioWritingTheSound) {
+    struct Case {
+        int kind;
+        bool sound;
+        const char* prompt;
+    };
+    for (const Case c : {Case{kWriting, true, "t1"}, Case{kAudioWriting, true, "???"},
+                         Case{kAudioWriting, false, "t1"}}) {
+        SCOPED_TRACE(c.kind * 10 + c.sound);
+        player.Clear();
+        QFile::remove(Path("words.snd"));
+        Open(Write(Plain(3, 4), c.sound ? QStringList{"w1"} : QStringList{}), c.kind,
+             [](CZKDoc& d) { d.settings.prefs.useSoundPack = true; });
+        Shot();
+        EXPECT_EQ(Writing()->PromptText(), c.prompt);
+        EXPECT_EQ(player.Requests().size(), c.kind == kAudioWriting && c.sound ? 1u : 0u);
+        Press(CExerciseHost::Answer);
+        Shot();
+        EXPECT_EQ(Writing()->PromptText(), "t1") << "the answer reveals the prompt";
+    }
+}
+
+TEST_F(WritingTest, AnswerVariantsExpectTheFirstPartAndPromptTheWord) {
+    auto records = Plain(3, 4);
+    records[kShown].translation = "cat|dog|cow";
+    CZKDoc& d = Open(Write(records), kWriting, HighFirstLevel);
+    d.db.setFlags(d.db.flags() | 0x01);
+    Shot();
+    EXPECT_EQ(Writing()->PromptText(), "w1");
+    EXPECT_EQ(Writing()->HintText(), "***");
+    Type("CAT");
+    Press(CExerciseHost::Forgot);
+    EXPECT_EQ(Points(kShown), 7);
+}
+
+TEST_F(WritingTest, ArabicTypedInPlainLettersMatchesTheShapedAnswer) {
+    auto records = Plain(3, 4);
+    records[kShown].word = QString::fromUtf8("كتاب");
+    CZKDoc& d = Open(Write(records), kWriting, HighFirstLevel);
+    d.db.language1 = 22; // Arabic
+    Shot();
+    EXPECT_EQ(Writing()->HintText(), "****");
+    // The letters are typed in their plain forms, the answer is compared in
+    // its shaped ones.
+    ASSERT_NE(CArabicShaper::Shape(records[kShown].word), records[kShown].word);
+    // Typed through the input method: the box gets the text as one insertion.
+    Box()->insert(QString::fromUtf8("كتاب"));
+    Press(CExerciseHost::Forgot);
+    EXPECT_EQ(Points(kShown), 7);
+}
