@@ -85,6 +85,8 @@ CMainFrame::CMainFrame(CZKDoc& doc, const CStringTable& menus)
     m_view->SetRedrawHook([this] { UpdateCommandState(); });
     // The end-of-block statistics, shown before the block is closed.
     m_view->SetBlockStatisticsHook([this] { CStatisticsDlg::Run(m_doc, false, this); });
+    // The hardware keys' "Not to study this word".
+    m_view->SetCommandHook([this](int id) { OnCommand(id); });
     resize(480, 640);
 }
 

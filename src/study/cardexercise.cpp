@@ -55,6 +55,25 @@ void CCardExercise::Tap(const QPoint&) {
     NextWord();
 }
 
+void CCardExercise::KeyAction(int action) {
+    switch (action) {
+    case 1:
+        PreviousWord();
+        break;
+    case 2:
+        NextWord();
+        break;
+    case 3:
+        m_host.RunMainCommand(CExerciseHost::NotToStudy);
+        break;
+    case 4:
+        m_host.RunMainCommand(CExerciseHost::SoundRepeat);
+        break;
+    default:
+        break;
+    }
+}
+
 void CCardExercise::NextWord() {
     CLessonEngine& engine = m_host.Doc().engine;
     engine.AddPoints();

@@ -9,6 +9,8 @@ public:
     using CExercise::CExercise;
     void Paint(QPainter& painter, const QRect& area) override;
     void Tap(const QPoint& point) override;
+    // Prev word, Next word, Check as studied (-), Pronunciation.
+    void KeyAction(int action) override;
     // "Next word" and "Prev word" of the hardware keys.
     void NextWord();
     void PreviousWord();

@@ -294,6 +294,35 @@ void CChoiceExercise::Tap(const QPoint& point) {
     }
 }
 
+void CChoiceExercise::KeyAction(int action) {
+    const int n = OptionCount();
+    switch (action) {
+    case 1:
+    case 2:
+        if (n == 0 || m_answered || m_host.Doc().engine.Flags().firstDraw)
+            return;
+        if (m_selection < 0 || m_selection >= n)
+            m_selection = action == 1 && UpStartsAtLast() ? n - 1 : 0;
+        else
+            m_selection = (m_selection + (action == 1 ? n - 1 : 1)) % n;
+        m_host.RepaintNow();
+        break;
+    case 3:
+        if (m_selection >= 0 && m_selection < n && !m_answered &&
+            !m_host.Doc().engine.Flags().firstDraw)
+            Judge(m_selection);
+        break;
+    case 4:
+        m_host.RunMainCommand(CExerciseHost::NotToStudy);
+        break;
+    case 5:
+        m_host.RunMainCommand(CExerciseHost::SoundRepeat);
+        break;
+    default:
+        break;
+    }
+}
+
 void CChoiceExercise::Judge(int i) {
     CZKDoc& doc = m_host.Doc();
     CLessonEngine& engine = doc.engine;

@@ -21,6 +21,8 @@ public:
     void Paint(QPainter& painter, const QRect& area) override;
     void Tap(const QPoint& point) override;
     bool Buffered() const override { return true; }
+    // Up, Down, Enter, Check as studied (-), Pronunciation.
+    void KeyAction(int action) override;
 
     // The layout of the showing on screen (empty before its first draw).
     int OptionCount() const { return int(m_options.size()); }
@@ -40,6 +42,8 @@ protected:
     virtual bool Audio() const { return false; }
     // The word is pronounced when the showing is drawn.
     virtual bool PronounceFirst() const { return true; }
+    // Up with nothing selected picks the last option rather than the first.
+    virtual bool UpStartsAtLast() const { return false; }
 
 private:
     struct Option {

@@ -22,6 +22,9 @@ public:
     virtual void Tap(const QPoint& point) {}
     // One of the view's buttons was pressed.
     virtual void Command(int control) {}
+    // A hardware key's action: its 1-based number in the exercise kind's list
+    // of key actions.
+    virtual void KeyAction(int action) {}
     // A second of the countdown has passed.
     virtual void Tick() {}
     // The buttons (ids) the exercise shows.

@@ -36,6 +36,10 @@ public:
     virtual void StopCountdown() = 0;
     // Shows a button pressed for the pause after an answer, then released.
     virtual void FlashButton(int id) = 0;
+    // A command of the main window: "Not to study this word" (32781) or
+    // "Sound repeat" (32808).
+    enum MainCommand { NotToStudy = 32781, SoundRepeat = 32808 };
+    virtual void RunMainCommand(int id) = 0;
     // Screen density, for sizes given at 96 dots per inch.
     virtual int DpiX() const = 0;
     virtual int DpiY() const = 0;

@@ -169,6 +169,23 @@ void CGuessExercise::Command(int control) {
     }
 }
 
+void CGuessExercise::KeyAction(int action) {
+    static constexpr int kButtons[3] = {CExerciseHost::Forgot, CExerciseHost::Recalled,
+                                        CExerciseHost::Answer};
+    if (action >= 1 && action <= 3) {
+        const int id = kButtons[action - 1];
+        // A key stands for a button only while the button is shown.
+        if (!Buttons().contains(id))
+            return;
+        m_host.FlashButton(id);
+        Command(id);
+    } else if (action == 4) {
+        m_host.RunMainCommand(CExerciseHost::NotToStudy);
+    } else if (action == 5) {
+        m_host.RunMainCommand(CExerciseHost::SoundRepeat);
+    }
+}
+
 void CGuessExercise::Judge(bool right) {
     CLessonEngine& engine = m_host.Doc().engine;
     ShowAnswer();

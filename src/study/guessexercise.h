@@ -14,6 +14,9 @@ public:
     void Paint(QPainter& painter, const QRect& area) override;
     void Tap(const QPoint& point) override;
     void Command(int control) override;
+    // Forgot, Recalled, Answer (each with the button's flash), Check as
+    // studied (-), Pronunciation.
+    void KeyAction(int action) override;
     void Tick() override;
     QList<int> Buttons() const override;
 

@@ -10,4 +10,5 @@ public:
 
 protected:
     int AnswerField() const override;
+    bool UpStartsAtLast() const override { return true; }
 };

@@ -10,5 +10,6 @@ public:
 
 protected:
     int AnswerField() const override;
+    bool UpStartsAtLast() const override { return true; }
     bool PronounceFirst() const override;
 };

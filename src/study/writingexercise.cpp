@@ -186,6 +186,21 @@ void CWritingExercise::Command(int control) {
     }
 }
 
+void CWritingExercise::KeyAction(int action) {
+    if (action == 1 || action == 2) {
+        const int id = action == 1 ? CExerciseHost::Answer : CExerciseHost::Forgot;
+        // A key stands for a button only while the button is shown.
+        if (!Buttons().contains(id))
+            return;
+        m_host.FlashButton(id);
+        Command(id);
+    } else if (action == 3) {
+        m_host.RunMainCommand(CExerciseHost::NotToStudy);
+    } else if (action == 4) {
+        m_host.RunMainCommand(CExerciseHost::SoundRepeat);
+    }
+}
+
 void CWritingExercise::Wrong() {
     CLessonEngine& engine = m_host.Doc().engine;
     if (engine.Flags().firstTry) {

@@ -15,6 +15,9 @@ public:
 
     void Paint(QPainter& painter, const QRect& area) override;
     void Command(int control) override;
+    // Answer, Compare (each with the button's flash), Check as studied (-),
+    // Pronunciation.
+    void KeyAction(int action) override;
     QList<int> Buttons() const override;
 
     // The text as it is compared: remarks in parentheses and everything from

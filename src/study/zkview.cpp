@@ -8,6 +8,7 @@
 #include "dictdatabase.h"
 #include "guesstranslationexercise.h"
 #include "guesswordexercise.h"
+#include "keymap.h"
 #include "mosaicexercise.h"
 #include "selecttranslationexercise.h"
 #include "selectwordexercise.h"
@@ -22,6 +23,7 @@
 #include "zkdoc.h"
 
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -87,6 +89,7 @@ void CZKView::CreateControls() {
     m_edit->setObjectName(QStringLiteral("answerEdit"));
     m_edit->setMaxLength(300);
     m_edit->hide();
+    m_edit->installEventFilter(this);
     PlaceControls();
 }
 
@@ -214,6 +217,13 @@ void CZKView::FlashButton(int id) {
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     button->setDown(false);
     button->repaint();
+}
+
+void CZKView::RunMainCommand(int id) {
+    if (id == CExerciseHost::SoundRepeat)
+        SoundRepeat();
+    else if (m_commandHook)
+        m_commandHook(id);
 }
 
 CExercise* CZKView::CurrentExercise() {
@@ -416,6 +426,53 @@ void CZKView::mousePressEvent(QMouseEvent* event) {
     if (CExercise* exercise = ExerciseFor(state))
         exercise->Tap(event->position().toPoint());
     update();
+}
+
+int CZKView::KeyPosition(const QKeyEvent& event) {
+    const int state = m_doc.engine.State();
+    if (!m_doc.settings.prefs.useHardwareButtons || state < 1 || state > 12)
+        return CKeyMap::None;
+    // The Mosaic does not take the hardware keys.
+    if (state == CLessonEngine::Mosaic)
+        return CKeyMap::None;
+    return CKeyMap::PositionOf(event.key(), false);
+}
+
+void CZKView::keyPressEvent(QKeyEvent* event) {
+    // The key acts when it is released; its press is taken so that it goes
+    // nowhere else.
+    if (KeyPosition(*event) == CKeyMap::None)
+        QWidget::keyPressEvent(event);
+}
+
+void CZKView::keyReleaseEvent(QKeyEvent* event) {
+    const int position = KeyPosition(*event);
+    if (position == CKeyMap::None) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    if (event->isAutoRepeat())
+        return;
+    const int state = m_doc.engine.State();
+    const int action = CKeyMap::Action(m_doc.settings.prefs.keyActions, state, position);
+    if (action == 0)
+        return;
+    if (CExercise* exercise = ExerciseFor(state))
+        exercise->KeyAction(action);
+    update();
+}
+
+bool CZKView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_edit ||
+        (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+        return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    // The arrows and Enter stay with the box for editing.
+    if (key->key() < Qt::Key_F5 || key->key() > Qt::Key_F8 || KeyPosition(*key) == CKeyMap::None)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyRelease)
+        keyReleaseEvent(key);
+    return true;
 }
 
 void CZKView::OnButton(int id) {

@@ -40,6 +40,7 @@ public:
     void StartCountdown() override;
     void StopCountdown() override;
     void FlashButton(int id) override;
+    void RunMainCommand(int id) override;
     int DpiX() const override { return logicalDpiX(); }
     int DpiY() const override { return logicalDpiY(); }
 
@@ -47,6 +48,10 @@ public:
     void SetRedrawHook(std::function<void()> hook) { m_redrawHook = std::move(hook); }
     // Shows the end-of-block statistics (the main window's dialog).
     void SetBlockStatisticsHook(std::function<void()> hook) { m_blockHook = std::move(hook); }
+
+    // Runs the main window's commands for the hardware keys ("Not to study
+    // this word"); "Sound repeat" the view plays itself.
+    void SetCommandHook(std::function<void(int)> hook) { m_commandHook = std::move(hook); }
 
     // "Sound repeat": the current record's word again.
     void SoundRepeat();
@@ -69,6 +74,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    // The answer box passes Key 1..Key 4 on to the view.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateControls();
@@ -78,6 +87,9 @@ private:
     void PaintMessage(QPainter& painter);
     void PaintBanner(QPainter& painter);
     void OnButton(int id);
+    // The key's position in the key action table for the exercise on
+    // screen, -1 when the hardware keys do not act there.
+    int KeyPosition(const QKeyEvent& event);
     // The Mosaic while it is on screen, else null.
     CMosaicExercise* Mosaic();
 
@@ -88,6 +100,7 @@ private:
     std::map<int, std::unique_ptr<CExercise>> m_exercises;
     std::function<void()> m_redrawHook;
     std::function<void()> m_blockHook;
+    std::function<void(int)> m_commandHook;
     int m_banner = -1;
     bool m_draggingDivider = false;
     bool m_drawn = false;
