@@ -278,6 +278,10 @@ int CDictCli::Export(const Options& options) {
                 CTsvCodec::Escape(r.field3) + u'\t' + CTsvCodec::Escape(category) + u'\t' +
                 QString::number(r.points) + u'\n';
     }
+    // Import drops a byte order mark at the start of the text: a first word that
+    // begins with that character keeps it when the mark is doubled.
+    if (text.startsWith(QChar(0xFEFF)))
+        text.prepend(QChar(0xFEFF));
     Print(text);
     return 0;
 }
@@ -296,51 +300,74 @@ int CDictCli::Import(const Options& options) {
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly))
         return Error(QStringLiteral("%1: cannot open: %2").arg(source, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder(bytes);
-    if (decoder.hasError())
-        return Error(QStringLiteral("%1: not valid UTF-8 text").arg(source));
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    // The text is taken from the mapped file (read whole when it cannot be
+    // mapped) and decoded line by line, so that a large import holds no decoded
+    // copy of it and fields are copied only when they hold escapes.
+    QByteArray read;
+    QByteArrayView bytes;
+    uchar* mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr;
+    if (mapped) {
+        bytes = QByteArrayView(mapped, file.size());
+    } else {
+        read = file.readAll();
+        bytes = read;
+    }
+    const QString notUtf8 = QStringLiteral("%1: not valid UTF-8 text").arg(source);
+    // A file that is not UTF-8 anywhere is reported as such, before any of its lines.
+    auto fail = [&](qsizetype from, const QString& text) {
+        QStringDecoder rest(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString ignored = rest(bytes.sliced(from));
+        return Error(rest.hasError() ? notUtf8 : text);
+    };
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
 
     CDictBuilder builder(options.name, uint8_t(languages[0]), uint8_t(languages[1]),
                          uint8_t(languages[2]), m_clock ? *m_clock : CDictContext().clock());
-    builder.Reserve(2 * text.size());
+    builder.Reserve(2 * bytes.size());
     QStringList categories;
     QHash<QString, int> categoryIds;
-    // Lines are taken as views of the text and fields are copied only when they
-    // hold escapes, so that a large import makes few copies.
     QString lastCategory; // the category of the line before, found without a lookup
     int lastCategoryId = 0;
+    // Each line is decoded on its own; a U+FEFF opening one is text, not a mark.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    QString text;
     QString unescaped[4];
-    const QStringView all(text);
     qsizetype n = 0;
-    for (qsizetype start = 0; start <= all.size(); ++n) {
-        qsizetype end = all.indexOf(u'\n', start);
+    for (qsizetype start = 0; start <= bytes.size(); ++n) {
+        qsizetype end = bytes.indexOf('\n', start);
         if (end < 0)
-            end = all.size();
-        QStringView line = all.sliced(start, end - start);
+            end = bytes.size();
+        const qsizetype lineStart = start;
+        QByteArrayView raw = bytes.sliced(start, end - start);
         start = end + 1;
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (line.isEmpty())
+        if (raw.endsWith('\r'))
+            raw.chop(1);
+        if (raw.isEmpty())
             continue;
+        text.resize(decoder.requiredSpace(raw.size()));
+        text.truncate(decoder.appendToBuffer(text.data(), raw) - text.constData());
+        if (decoder.hasError())
+            return Error(notUtf8);
+        const QStringView line(text);
         auto where = [&] { return QStringLiteral("%1: line %2").arg(source).arg(n + 1); };
         QStringView columns[5];
         const qsizetype count = CTsvCodec::SplitLine(line, columns, 5);
         if (count > 5)
-            return Error(QStringLiteral("%1: %2 columns, at most 5 (word, phonetics, translation, "
-                                        "category, points)")
-                             .arg(where())
-                             .arg(count));
+            return fail(lineStart,
+                        QStringLiteral("%1: %2 columns, at most 5 (word, phonetics, translation, "
+                                       "category, points)")
+                            .arg(where())
+                            .arg(count));
         QStringView fields[4];
         for (int c = 0; c < 4; ++c) {
             fields[c] = columns[c];
             if (!columns[c].contains(u'\\'))
                 continue;
             if (!CTsvCodec::Unescape(columns[c], unescaped[c]))
-                return Error(
+                return fail(
+                    lineStart,
                     QStringLiteral("%1: unknown escape in column %2").arg(where()).arg(c + 1));
             fields[c] = unescaped[c];
         }
@@ -350,8 +377,9 @@ int CDictCli::Import(const Options& options) {
             bool ok = false;
             points = pointsText.toInt(&ok);
             if (!ok || points < 0 || points > 255)
-                return Error(QStringLiteral("%1: points \"%2\" are not a number from 0 to 255")
-                                 .arg(where(), columns[4].toString()));
+                return fail(lineStart,
+                            QStringLiteral("%1: points \"%2\" are not a number from 0 to 255")
+                                .arg(where(), columns[4].toString()));
         }
         int category = 0;
         if (!fields[3].isEmpty()) {
@@ -362,7 +390,8 @@ int CDictCli::Import(const Options& options) {
                 category = categoryIds.value(name, 0);
                 if (category == 0) {
                     if (categories.size() >= 255)
-                        return Error(QStringLiteral("%1: more than 255 categories").arg(where()));
+                        return fail(lineStart,
+                                    QStringLiteral("%1: more than 255 categories").arg(where()));
                     categories.append(name);
                     category = int(categories.size());
                     categoryIds.insert(name, category);
@@ -372,7 +401,7 @@ int CDictCli::Import(const Options& options) {
             }
         }
         if (!builder.AddRecord(fields[0], fields[1], fields[2], uint8_t(category), uint8_t(points)))
-            return Error(QStringLiteral("%1: more than 65535 records").arg(where()));
+            return fail(lineStart, QStringLiteral("%1: more than 65535 records").arg(where()));
     }
     builder.SetCategoryNames(categories);
     QString error;

@@ -15,8 +15,7 @@ protected:
 
     int Run(const QStringList& args) { return cli.Run(args); }
 
-    void ExpectFailure(const QStringList& args, int code, const char* fragment)
-    {
+    void ExpectFailure(const QStringList& args, int code, const char* fragment) {
         SCOPED_TRACE(args.join(u' ').toStdString());
         EXPECT_EQ(Run(args), code);
         EXPECT_TRUE(cli.Output().isEmpty());
@@ -32,8 +31,7 @@ protected:
 
 } // namespace
 
-TEST_F(DictCliTest, ImportWritesTheBytesOfCreateAndAppendOneByOne)
-{
+TEST_F(DictCliTest, ImportWritesTheBytesOfCreateAndAppendOneByOne) {
     const QString tsv = Path("in.tsv");
     WriteBytes(tsv, "dog\td\xc9\x94g\tHund\tAnimals\t3\n"
                     "cat\t\tKatze\tAnimals\n"
@@ -70,13 +68,13 @@ TEST_F(DictCliTest, ImportWritesTheBytesOfCreateAndAppendOneByOne)
     }
     for (int i = 0; i < 4; ++i)
         ASSERT_TRUE(db.SetPointsAt(i, uint8_t(rows[i].points)));
-    ASSERT_TRUE(db.WriteCategoryNames({QString(), QStringLiteral("Animals"), QStringLiteral("Verbs")}));
+    ASSERT_TRUE(
+        db.WriteCategoryNames({QString(), QStringLiteral("Animals"), QStringLiteral("Verbs")}));
     db.Close();
     EXPECT_EQ(FileBytes(Path("bulk.pdb")), FileBytes(Path("slow.pdb")));
 }
 
-TEST_F(DictCliTest, ExportAndImportRoundTripEscapedFields)
-{
+TEST_F(DictCliTest, ExportAndImportRoundTripEscapedFields) {
     const QString tsv = Path("in.tsv");
     const QByteArray source = "a\\\\b\\tc\tline1\\nline2\\r\tnul\\0here\t\t0\n"
                               "\xc3\xa9t\xc3\xa9\t\tSommer\tSeason \\t one\t17\n";
@@ -89,8 +87,57 @@ TEST_F(DictCliTest, ExportAndImportRoundTripEscapedFields)
     EXPECT_EQ(cli.Output(), expected);
 }
 
-TEST_F(DictCliTest, ExportConvertsEightBitFieldsThroughTheirTables)
-{
+TEST_F(DictCliTest, ImportTakesLinesWithTheirEndsAndReportsBadTextFirst) {
+    const struct {
+        const char* name;
+        QByteArray tsv;
+        QByteArray exported; // empty: the import fails
+        const char* error;
+    } cases[] = {
+        {"byte order mark, CR LF, blank lines, no final line end",
+         "\xef\xbb\xbfone\t\tein\r\n\r\n\ntwo\t\tzwei\tc\t3",
+         "one\t\tein\t\t0\ntwo\t\tzwei\tc\t3\n", nullptr},
+        {"empty", "", "", nullptr},
+        {"U+FEFF opening a later line is text", "one\n\xef\xbb\xbftwo\t\tz\n",
+         "one\t\t\t\t0\n\xef\xbb\xbftwo\t\tz\t\t0\n", nullptr},
+        {"only line ends", "\n\r\n\n", "", nullptr},
+        // A file that is not UTF-8 is reported as such even after a bad line.
+        {"bad points, then bad text", "a\tb\tc\t\t999\n\xff\n", QByteArray(), "UTF-8"},
+        {"bad points", "a\tb\tc\t\t999\n\xc3\xa9\n", QByteArray(), "line 1"},
+        {"bad text after good lines", "a\n\n\xc3\n", QByteArray(), "UTF-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(Path("in.tsv"), c.tsv);
+        const int code = Run({QStringLiteral("import"), Path("in.tsv"), Path("d.pdb"),
+                              QStringLiteral("--name=D"), QStringLiteral("--force")});
+        if (c.error) {
+            EXPECT_EQ(code, 1);
+            EXPECT_TRUE(cli.Errors().contains(c.error)) << cli.Errors().constData();
+            continue;
+        }
+        ASSERT_EQ(code, 0) << cli.Errors().constData();
+        ASSERT_EQ(Run({QStringLiteral("export"), Path("d.pdb")}), 0);
+        EXPECT_EQ(cli.Output(), c.exported);
+    }
+}
+
+TEST_F(DictCliTest, AFirstWordStartingWithAByteOrderMarkSurvivesExportAndImport) {
+    // The character U+FEFF opening the first word, and a byte order mark before it.
+    WriteBytes(Path("in.tsv"), "\xef\xbb\xbf\xef\xbb\xbfword\t\tWort\nnext\t\tn\n");
+    const QStringList import = {QStringLiteral("import"), Path("in.tsv"), Path("d.pdb"),
+                                QStringLiteral("--name=D"), QStringLiteral("--force")};
+    ASSERT_EQ(Run(import), 0);
+    ASSERT_EQ(Run({QStringLiteral("export"), Path("d.pdb")}), 0);
+    const QByteArray exported = cli.Output();
+    EXPECT_EQ(exported, QByteArray("\xef\xbb\xbf\xef\xbb\xbfword\t\tWort\t\t0\nnext\t\tn\t\t0\n"));
+    WriteBytes(Path("in.tsv"), exported);
+    ASSERT_EQ(Run(import), 0);
+    ASSERT_EQ(Run({QStringLiteral("export"), Path("d.pdb")}), 0);
+    EXPECT_EQ(cli.Output(), exported);
+}
+
+TEST_F(DictCliTest, ExportConvertsEightBitFieldsThroughTheirTables) {
     TestPdb model;
     model.flags = 0;
     model.languages[2] = 2; // Russian translations
@@ -99,8 +146,7 @@ TEST_F(DictCliTest, ExportConvertsEightBitFieldsThroughTheirTables)
     model.categoryNames = {"\xD1\xEB\xEE\xE2\xE0"};
     ASSERT_TRUE(model.Write(Path("r.pdb")));
     ASSERT_EQ(Run({QStringLiteral("export"), Path("r.pdb")}), 0);
-    EXPECT_EQ(QString::fromUtf8(cli.Output()),
-              QStringLiteral("peace\tpı:s\tМир\tСлова\t9\n"));
+    EXPECT_EQ(QString::fromUtf8(cli.Output()), QStringLiteral("peace\tpı:s\tМир\tСлова\t9\n"));
     ASSERT_EQ(Run({QStringLiteral("info"), Path("r.pdb")}), 0);
     const QString info = QString::fromUtf8(cli.Output());
     EXPECT_TRUE(info.contains(QStringLiteral("text: 8-bit\n")));
@@ -108,8 +154,7 @@ TEST_F(DictCliTest, ExportConvertsEightBitFieldsThroughTheirTables)
     EXPECT_TRUE(info.contains(QStringLiteral("  1 Слова\n")));
 }
 
-TEST_F(DictCliTest, ReadingCommandsNeverChangeTheFile)
-{
+TEST_F(DictCliTest, ReadingCommandsNeverChangeTheFile) {
     TestPdb model;
     model.levelFlags = 0x02; // would cut trailing bytes when opened for writing
     model.records = {Utf16Record(QStringLiteral("a"), QString(), QStringLiteral("b"))};
@@ -122,9 +167,10 @@ TEST_F(DictCliTest, ReadingCommandsNeverChangeTheFile)
     EXPECT_EQ(FileBytes(Path("t.pdb")), bytes);
 }
 
-TEST_F(DictCliTest, AppendAndDeleteUseTheInPlaceProcedures)
-{
-    ASSERT_EQ(Run({QStringLiteral("create"), Path("a.pdb"), QStringLiteral("--name"), QStringLiteral("A")}), 0);
+TEST_F(DictCliTest, AppendAndDeleteUseTheInPlaceProcedures) {
+    ASSERT_EQ(Run({QStringLiteral("create"), Path("a.pdb"), QStringLiteral("--name"),
+                   QStringLiteral("A")}),
+              0);
     ASSERT_EQ(Run({QStringLiteral("append"), Path("a.pdb"), QStringLiteral("one"), QString(),
                    QStringLiteral("eins"), QStringLiteral("--category"), QStringLiteral("4")}),
               0);
@@ -139,12 +185,12 @@ TEST_F(DictCliTest, AppendAndDeleteUseTheInPlaceProcedures)
     TestPdb model;
     model.name = "A";
     model.date = uint32_t(clock.LocalSeconds());
-    model.records = {Utf16Record(QStringLiteral("two"), QString(), QStringLiteral("zwei"), 0, 0, 1)};
+    model.records = {
+        Utf16Record(QStringLiteral("two"), QString(), QStringLiteral("zwei"), 0, 0, 1)};
     EXPECT_EQ(FileBytes(Path("a.pdb")), model.Bytes());
 }
 
-TEST_F(DictCliTest, ErrorsAreOneLineWithoutOutput)
-{
+TEST_F(DictCliTest, ErrorsAreOneLineWithoutOutput) {
     WriteBytes(Path("exists.pdb"), "keep");
     WriteBytes(Path("bad-points.tsv"), "a\tb\tc\t\t256\n");
     WriteBytes(Path("bad-escape.tsv"), "a\\x\n");
@@ -166,8 +212,9 @@ TEST_F(DictCliTest, ErrorsAreOneLineWithoutOutput)
     ExpectFailure({imp, Path("many.tsv"), Path("x.pdb"), name}, 1, "more than 255 categories");
     ExpectFailure({imp, Path("six.tsv"), Path("exists.pdb"), name}, 1, "already exists");
     ExpectFailure({QStringLiteral("create"), Path("exists.pdb"), name}, 1, "already exists");
-    ExpectFailure({QStringLiteral("create"), Path("n.pdb"), name, QStringLiteral("--languages=0,3,Klingon")},
-                  2, "Klingon");
+    ExpectFailure(
+        {QStringLiteral("create"), Path("n.pdb"), name, QStringLiteral("--languages=0,3,Klingon")},
+        2, "Klingon");
     ExpectFailure({QStringLiteral("info"), Path("nothing.pdb")}, 1, "nothing.pdb");
     ExpectFailure({QStringLiteral("export"), Path("exists.pdb")}, 1, "exists.pdb");
     ExpectFailure({QStringLiteral("delete"), Path("e.pdb"), QStringLiteral("1")}, 1, "no record 1");
@@ -178,8 +225,7 @@ TEST_F(DictCliTest, ErrorsAreOneLineWithoutOutput)
     EXPECT_FALSE(QFile::exists(Path("x.pdb")));
 }
 
-TEST_F(DictCliTest, CheckNamesTheDamagedRecord)
-{
+TEST_F(DictCliTest, CheckNamesTheDamagedRecord) {
     TestPdb model;
     model.records = {Utf16Record(QStringLiteral("a"), QString(), QStringLiteral("b")),
                      Utf16Record(QStringLiteral("c"), QString(), QStringLiteral("d")),
@@ -195,7 +241,8 @@ TEST_F(DictCliTest, CheckNamesTheDamagedRecord)
     WriteBytes(Path("d.pdb"), bytes);
     EXPECT_EQ(Run({QStringLiteral("check"), Path("d.pdb")}), 1);
     const QString out2 = QString::fromUtf8(cli.Output());
-    EXPECT_TRUE(out2.contains(QStringLiteral("record 1: the next record's offset"))) << out2.toStdString();
+    EXPECT_TRUE(out2.contains(QStringLiteral("record 1: the next record's offset")))
+        << out2.toStdString();
     EXPECT_TRUE(out2.contains(QStringLiteral("record 2: offset"))) << out2.toStdString();
     EXPECT_FALSE(out2.contains(QStringLiteral("record 3"))) << out2.toStdString();
 
