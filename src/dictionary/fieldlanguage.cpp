@@ -151,6 +151,7 @@ void CFieldLanguage::SetLanguage(int id, CPrompter* prompter)
         LoadLayout(kAccentNormal, m_accentSlot, prompter);
         LoadLayout(kAccentShifted, m_accentSlot + 1, prompter);
     }
+    m_keyboard.LanguageChanged(*this);
 }
 
 bool CFieldLanguage::LoadOverlay(int resource, bool plane2, CPrompter* prompter)

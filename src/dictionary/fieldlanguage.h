@@ -1,5 +1,7 @@
 #pragma once
 
+#include "virtualkeyboard.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -51,14 +53,17 @@ public:
     const std::array<uint8_t, kKeys>& Layout(int slot) const { return m_layouts[slot]; }
     uint8_t LayoutFlags(int slot) const { return m_layoutFlags[slot]; }
 
+    // The field's on-screen keyboard: its modifier state, slot and keys.
+    CVirtualKeyboard& Keyboard() { return m_keyboard; }
+    const CVirtualKeyboard& Keyboard() const { return m_keyboard; }
+
     char16_t Plane1(uint8_t b) const { return m_plane1[b]; }
     char16_t Plane2(uint8_t b) const { return m_plane2[b]; }
 
     // 8-bit text to UTF-16: each byte gives its plane-1 unit, then its plane-2
     // unit when it has one. Undefined bytes give U+0000.
     QString ToUnicode(const char* bytes, qsizetype length) const;
-    QString ToUnicode(const QByteArray& bytes) const
-    {
+    QString ToUnicode(const QByteArray& bytes) const {
         return ToUnicode(bytes.constData(), bytes.size());
     }
 
@@ -68,7 +73,7 @@ public:
     QByteArray FromUnicode(const QString& text, qsizetype capacity) const;
     QByteArray FromUnicode(const QString& text) const { return FromUnicode(text, text.size()); }
 
-    static const char* kMessageNotFound; // "Could not locate character table."
+    static const char* kMessageNotFound;  // "Could not locate character table."
     static const char* kMessageNotLoaded; // "Could not load character table."
 
 private:
@@ -88,4 +93,5 @@ private:
     int m_national = 0;
     int m_accentSlot = 0;
     int m_secondCharMode = 0;
+    CVirtualKeyboard m_keyboard;
 };

@@ -18,8 +18,11 @@ public:
 
     // Paints the exercise into area (the exercise part of the view).
     virtual void Paint(QPainter& painter, const QRect& area) = 0;
-    // A tap (mouse press) on the view.
+    // A tap (mouse press) on the view, the pen moving while pressed, and
+    // the pen lifted.
     virtual void Tap(const QPoint& point) {}
+    virtual void PenMove(const QPoint& point) {}
+    virtual void PenUp(const QPoint& point) {}
     // One of the view's buttons was pressed.
     virtual void Command(int control) {}
     // A hardware key's action: its 1-based number in the exercise kind's list

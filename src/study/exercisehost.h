@@ -3,10 +3,12 @@
 #include <QRect>
 #include <QString>
 
+class CKeyboardPad;
 class CTextStyle;
 class CZKDoc;
 class QPushButton;
 class QLineEdit;
+class QWidget;
 
 // What an exercise needs from the study view around it.
 class CExerciseHost {
@@ -40,6 +42,9 @@ public:
     // "Sound repeat" (32808).
     enum MainCommand { NotToStudy = 32781, SoundRepeat = 32808 };
     virtual void RunMainCommand(int id) = 0;
+    // The on-screen keyboard of field 1..3 and the window that shows it.
+    virtual CKeyboardPad& KeyboardPad(int field) = 0;
+    virtual QWidget* Window() = 0;
     // Screen density, for sizes given at 96 dots per inch.
     virtual int DpiX() const = 0;
     virtual int DpiY() const = 0;

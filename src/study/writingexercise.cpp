@@ -1,8 +1,11 @@
 #include "writingexercise.h"
 
 #include "arabicshaper.h"
+#include "dictcontext.h"
 #include "exercisehost.h"
+#include "keyboardpad.h"
 #include "stringtable.h"
+#include "stylelookup.h"
 #include "textbox.h"
 #include "textstyle.h"
 #include "zkdoc.h"
@@ -68,7 +71,53 @@ QString CWritingExercise::Expected() const {
 QString CWritingExercise::Comparable(const QString& text) const {
     // Arabic letters are compared in their presentation forms, as drawn. The
     // answer box keeps the text in reading order, so neither side is reversed.
-    return m_host.Style(AnswerField()).arabic ? CArabicShaper::Shape(text) : text;
+    // Forms already typed (the keyboard's lam-alef) go back to their letters
+    // first, so that they take the form their place in the word needs.
+    if (!m_host.Style(AnswerField()).arabic)
+        return text;
+    return CArabicShaper::Shape(text.normalized(QString::NormalizationForm_KC));
+}
+
+bool CWritingExercise::KeyboardOn() const {
+    return m_host.Doc().settings.prefs.useVirtualKeyboard;
+}
+
+void CWritingExercise::DrawKeyboard(QPainter& painter) {
+    QLineEdit* edit = m_host.Edit();
+    if (!edit)
+        return;
+    CZKDoc& doc = m_host.Doc();
+    const int field = AnswerField();
+    const CFieldLanguage& language = doc.db.context().fields[field - 1];
+    CTextStyle style;
+    CStyleLookup::Lookup(doc.settings.styles, CStyleLookup::kKeyboardRow, field,
+                         language.LanguageId(), style);
+    CTextBox probe;
+    probe.ApplyStyle(style);
+    const int gap = (m_host.DpiY() * 6 + 48) / 96;
+    m_host.KeyboardPad(field).Draw(painter, m_host.Window(), edit->geometry().bottom() + gap,
+                                   probe.Font(m_host.DpiY()));
+}
+
+void CWritingExercise::Tap(const QPoint& point) {
+    if (KeyboardOn())
+        m_host.KeyboardPad(AnswerField()).PenDown(m_host.Window(), point);
+}
+
+void CWritingExercise::PenMove(const QPoint& point) {
+    if (KeyboardOn())
+        m_host.KeyboardPad(AnswerField()).PenMove(m_host.Window(), point);
+}
+
+void CWritingExercise::PenUp(const QPoint& point) {
+    if (!KeyboardOn())
+        return;
+    QLineEdit* edit = m_host.Edit();
+    const int key = m_host.KeyboardPad(AnswerField()).PenUp(m_host.Window(), edit, point);
+    if (edit && key >= 0)
+        edit->setFocus();
+    if (key == CVirtualKeyboard::Enter)
+        Command(CExerciseHost::Forgot);
 }
 
 QString CWritingExercise::HintText() const {
@@ -168,6 +217,8 @@ void CWritingExercise::Paint(QPainter& painter, const QRect& area) {
     prompt.Draw(painter);
     m_promptRect = prompt.rect;
     m_prompt = prompt.text;
+    if (KeyboardOn())
+        DrawKeyboard(painter);
 }
 
 void CWritingExercise::Command(int control) {

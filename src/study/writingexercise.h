@@ -14,6 +14,11 @@ public:
     using CExercise::CExercise;
 
     void Paint(QPainter& painter, const QRect& area) override;
+    // With the on-screen keyboard in use the pen types on it; its Enter
+    // compares.
+    void Tap(const QPoint& point) override;
+    void PenMove(const QPoint& point) override;
+    void PenUp(const QPoint& point) override;
     void Command(int control) override;
     // Answer, Compare (each with the button's flash), Check as studied (-),
     // Pronunciation.
@@ -39,6 +44,9 @@ protected:
     virtual bool Audio() const { return false; }
 
 private:
+    // The on-screen keyboard is in use (then it belongs to the answer's field).
+    bool KeyboardOn() const;
+    void DrawKeyboard(QPainter& painter);
     // The field of the expected answer: the word, or with answer variants the
     // translation.
     int AnswerField() const;

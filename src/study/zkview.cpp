@@ -5,9 +5,11 @@
 #include "audiotestexercise.h"
 #include "audiowritingexercise.h"
 #include "cardexercise.h"
+#include "dictcontext.h"
 #include "dictdatabase.h"
 #include "guesstranslationexercise.h"
 #include "guesswordexercise.h"
+#include "keyboardpad.h"
 #include "keymap.h"
 #include "mosaicexercise.h"
 #include "selecttranslationexercise.h"
@@ -71,6 +73,13 @@ CZKView::CZKView(CZKDoc& doc, QWidget* parent) : QWidget(parent), m_doc(doc) {
     m_doc.engine.SetObserver(this);
 }
 
+CKeyboardPad& CZKView::KeyboardPad(int field) {
+    const int index = std::clamp(field, 1, 3) - 1;
+    if (!m_pads[index])
+        m_pads[index] = std::make_unique<CKeyboardPad>(m_doc.db.context().fields[index]);
+    return *m_pads[index];
+}
+
 CZKView::~CZKView() {
     m_doc.engine.SetObserver(nullptr);
 }
@@ -128,6 +137,9 @@ void CZKView::PrepareNextShowing() {
             button->hide();
         m_edit->hide();
     }
+    // A keyboard is on screen only while an exercise draws it.
+    for (CFieldLanguage& language : m_doc.db.context().fields)
+        language.Keyboard().drawn = false;
     m_countdown->stop();
     m_draggingDivider = false;
 }
@@ -398,17 +410,27 @@ CMosaicExercise* CZKView::Mosaic() {
 }
 
 void CZKView::mouseMoveEvent(QMouseEvent* event) {
-    if (!m_draggingDivider)
+    if (!m_draggingDivider) {
+        const int state = m_doc.engine.State();
+        if (state >= 1 && state <= 12)
+            if (CExercise* exercise = ExerciseFor(state))
+                exercise->PenMove(event->position().toPoint());
         return;
+    }
     if (CMosaicExercise* mosaic = Mosaic()) {
         mosaic->DragDivider(event->position().toPoint().x());
         update();
     }
 }
 
-void CZKView::mouseReleaseEvent(QMouseEvent*) {
-    if (!m_draggingDivider)
+void CZKView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!m_draggingDivider) {
+        const int state = m_doc.engine.State();
+        if (state >= 1 && state <= 12)
+            if (CExercise* exercise = ExerciseFor(state))
+                exercise->PenUp(event->position().toPoint());
         return;
+    }
     m_draggingDivider = false;
     update();
 }

@@ -4,11 +4,13 @@
 #include "lessonobserver.h"
 
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
 
 class CExercise;
+class CKeyboardPad;
 class CMosaicExercise;
 class CZKDoc;
 class QLineEdit;
@@ -41,6 +43,8 @@ public:
     void StopCountdown() override;
     void FlashButton(int id) override;
     void RunMainCommand(int id) override;
+    CKeyboardPad& KeyboardPad(int field) override;
+    QWidget* Window() override { return this; }
     int DpiX() const override { return logicalDpiX(); }
     int DpiY() const override { return logicalDpiY(); }
 
@@ -102,6 +106,7 @@ private:
     std::function<void()> m_blockHook;
     std::function<void(int)> m_commandHook;
     int m_banner = -1;
+    std::array<std::unique_ptr<CKeyboardPad>, 3> m_pads;
     bool m_draggingDivider = false;
     bool m_drawn = false;
 };

@@ -1,5 +1,7 @@
 #include "arabicshaper.h"
+#include "keyboardpad.h"
 #include "study/exercisefixture.h"
+#include "virtualkeyboard.h"
 #include "writingexercise.h"
 
 #include <QLineEdit>
@@ -130,6 +132,47 @@ TEST_P(WritingTest, AnswerShowsTheWordWhichMustStillBeTyped) {
     EXPECT_NE(Current(), kShown);
 }
 
+TEST_P(WritingTest, TheOnScreenKeyboardTypesIntoTheBoxAndItsEnterCompares) {
+    Open(Write(Plain(3, 4)), GetParam(), HighFirstLevel);
+    const QImage shot = Shot();
+    CKeyboardPad& pad = screen->KeyboardPad(1);
+    const CVirtualKeyboard& keys = pad.Keyboard();
+    ASSERT_TRUE(keys.drawn);
+    EXPECT_GT(keys.Area().top(), Box()->geometry().bottom()) << "under the answer box";
+    const QRect w = keys.KeyRect(15);
+    EXPECT_EQ(shot.pixelColor(w.topLeft()), QColor(Qt::black)) << "the key's frame";
+    EXPECT_EQ(pad.Label(15), "w");
+    auto tap = [&](int key) {
+        const QPoint at = keys.KeyRect(key).center();
+        QTest::mousePress(screen.get(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(screen.get(), Qt::LeftButton, {}, at);
+    };
+    tap(15);
+    tap(2);
+    tap(CVirtualKeyboard::Backspace);
+    tap(1);
+    EXPECT_EQ(Box()->text(), "w1");
+    EXPECT_EQ(Current(), kShown);
+    tap(CVirtualKeyboard::Enter);
+    EXPECT_EQ(Right(), 1) << "Enter compares";
+    EXPECT_EQ(Points(kShown), 7);
+    EXPECT_NE(Current(), kShown);
+}
+
+TEST_P(WritingTest, WithoutTheOnScreenKeyboardTapsTypeNothing) {
+    Open(Write(Plain(3, 4)), GetParam(), [](CZKDoc& d) {
+        HighFirstLevel(d);
+        d.settings.prefs.useVirtualKeyboard = false;
+    });
+    const QImage shot = Shot();
+    const CVirtualKeyboard& keys = screen->KeyboardPad(1).Keyboard();
+    EXPECT_FALSE(keys.drawn);
+    const QRect under(0, Box()->geometry().bottom() + 8, screen->width(), 80);
+    EXPECT_EQ(InkWidth(shot, under), 0) << "nothing drawn under the box";
+    QTest::mouseClick(screen.get(), Qt::LeftButton, {}, under.center());
+    EXPECT_TRUE(Box()->text().isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, WritingTest, ::testing::Values(kWriting, kAudioWriting));
 
 TEST_F(WritingTest, PromptIsTheTranslationOrInAudioWritingTheSound) {
@@ -179,6 +222,21 @@ TEST_F(WritingTest, ArabicTypedInPlainLettersMatchesTheShapedAnswer) {
     ASSERT_NE(CArabicShaper::Shape(records[kShown].word), records[kShown].word);
     // Typed through the input method: the box gets the text as one insertion.
     Box()->insert(QString::fromUtf8("كتاب"));
+    Press(CExerciseHost::Forgot);
+    EXPECT_EQ(Points(kShown), 7);
+}
+
+TEST_F(WritingTest, ArabicLamAlefFromTheOnScreenKeyboardTakesItsPlaceInTheWord) {
+    auto records = Plain(3, 4);
+    records[kShown].word = QString::fromUtf8("سلام");
+    CZKDoc& d = Open(Write(records), kWriting, HighFirstLevel);
+    d.db.language1 = 22; // Arabic
+    Shot();
+    // The keyboard types lam-alef as one shaped ligature (its isolated form);
+    // in the word it joins the letter before it.
+    Box()->insert(QString::fromUtf8("س"));
+    Box()->insert(QStringLiteral("\uFEFB"));
+    Box()->insert(QString::fromUtf8("م"));
     Press(CExerciseHost::Forgot);
     EXPECT_EQ(Points(kShown), 7);
 }
