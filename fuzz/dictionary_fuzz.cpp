@@ -6,6 +6,7 @@
 #include "dictcontext.h"
 #include "dictdatabase.h"
 #include "dicttools.h"
+#include "fuzzwork.h"
 #include "scriptedprompter.h"
 #include "sequencerandom.h"
 #include "storagefile.h"
@@ -13,43 +14,13 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-QTemporaryDir& Folder() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-void Check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "dictionary_fuzz: %s\n", what);
-        std::abort();
-    }
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteFile(const QString& path, const uint8_t* data, size_t size) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size);
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QString path = Folder().filePath(QStringLiteral("fuzz.pdb"));
-    if (!WriteFile(path, data, size))
-        return 0;
+    const QString path = CFuzzWork::Path(QStringLiteral("fuzz.pdb"));
+    CFuzzWork::Write(path, QByteArrayView(data, qsizetype(size)));
 
     CDictChecker checker;
     checker.Check(path);
@@ -82,24 +53,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // Whole-dictionary tools: each works or changes nothing.
     CScriptedPrompter prompter(true);
-    const QByteArray before = ReadAll(path);
+    const QByteArray before = CFuzzWork::Read(path);
     const CDictTools::Outcome cleaned =
         CDictTools::CleanStatistics(db, &prompter, CStringTable::English(), nullptr);
     if (cleaned == CDictTools::Outcome::Failed)
-        Check(ReadAll(path) == before, "a failed Clean statistics changed the file");
-    const QByteArray unmixed = ReadAll(path);
+        CFuzzWork::Check(CFuzzWork::Read(path) == before,
+                         "a failed Clean statistics changed the file");
+    const QByteArray unmixed = CFuzzWork::Read(path);
     CSequenceRandom random({7, 3, 11, 0, 5});
     const CDictTools::Outcome mixed = CDictTools::RandomOrder(
         db, &prompter, CStringTable::English(), context.clock(), random, nullptr);
     if (mixed == CDictTools::Outcome::Failed)
-        Check(ReadAll(path) == unmixed, "a failed Random order changed the file");
+        CFuzzWork::Check(CFuzzWork::Read(path) == unmixed,
+                         "a failed Random order changed the file");
     if (db.RecordCount() >= 2) {
-        const QByteArray kept = ReadAll(path);
+        const QByteArray kept = CFuzzWork::Read(path);
         const bool exchanged = db.ExchangeRecords({{0, db.RecordCount() - 1}}, 0);
         if (!exchanged)
-            Check(ReadAll(path) == kept, "a failed exchange changed the file");
+            CFuzzWork::Check(CFuzzWork::Read(path) == kept, "a failed exchange changed the file");
     }
     db.Close();
-    Check(!QFile::exists(CStorageFile::JournalPath(path)), "a journal outlived its change");
+    CFuzzWork::Check(!QFile::exists(CStorageFile::JournalPath(path)),
+                     "a journal outlived its change");
     return 0;
 }

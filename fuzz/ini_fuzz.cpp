@@ -2,21 +2,16 @@
 // through Load), writes the document and reads the written form again: writing
 // that must give the same bytes. Also takes every value as a number, rectangle
 // and time.
+#include "fuzzwork.h"
 #include "inifile.h"
 
 #include <QByteArray>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtEndian>
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
-
-QTemporaryDir& Folder() {
-    static QTemporaryDir dir;
-    return dir;
-}
 
 QString Units(const char* data, qsizetype size) {
     QString text(size / 2, Qt::Uninitialized);
@@ -61,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckWrittenFormIsStable(direct);
     ReadTypedValues(direct);
 
-    const QString path = Folder().filePath(QStringLiteral("fuzz.ini"));
+    const QString path = CFuzzWork::Path(QStringLiteral("fuzz.ini"));
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||

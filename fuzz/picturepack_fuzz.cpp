@@ -7,6 +7,7 @@
 // bytes at that range. Nothing may crash or read outside the file.
 
 #include "fieldlanguage.h"
+#include "fuzzwork.h"
 #include "picturepack.h"
 #include "soundkey.h"
 
@@ -22,32 +23,6 @@
 #include <limits>
 
 namespace {
-
-void Check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "picturepack_fuzz: %s\n", what);
-        std::abort();
-    }
-}
-
-QByteArray g_folder;
-
-void RemoveWorkFolder() {
-    QDir(QString::fromLocal8Bit(g_folder)).removeRecursively();
-}
-
-// A fresh folder for the work file in the temporary folder (TMPDIR), removed
-// when the fuzzer exits normally.
-const QString& WorkFolder() {
-    static const QString folder = [] {
-        g_folder =
-            QFile::encodeName(QDir::tempPath() + QStringLiteral("/zorvik-picturepack-fuzz-XXXXXX"));
-        Check(mkdtemp(g_folder.data()) != nullptr, "mkdtemp failed");
-        std::atexit(RemoveWorkFolder);
-        return QString::fromLocal8Bit(g_folder);
-    }();
-    return folder;
-}
 
 uint32_t U32At(const QByteArray& b, int64_t pos) {
     const auto* p = reinterpret_cast<const unsigned char*>(b.constData() + pos);
@@ -125,14 +100,14 @@ void CheckRead(const QString& pack, const CReference& reference, int64_t offset,
     QByteArray jpeg("left over");
     const CPicturePack::Status status = CPicturePack::ReadPicture(pack, offset, size, &jpeg);
     if (!reference.RangeIsPicture(offset, size)) {
-        Check(status != CPicturePack::Status::Ok, "read a range outside the data");
-        Check(jpeg.isEmpty(), "a failed read left bytes");
+        CFuzzWork::Check(status != CPicturePack::Status::Ok, "read a range outside the data");
+        CFuzzWork::Check(jpeg.isEmpty(), "a failed read left bytes");
         return;
     }
-    Check(status == CPicturePack::Status::Ok, "a range inside the data did not read");
-    Check(jpeg == reference.m_bytes.mid(offset + CPicturePack::kSkippedBytes,
-                                        size - CPicturePack::kSkippedBytes),
-          "picture bytes differ from the input");
+    CFuzzWork::Check(status == CPicturePack::Status::Ok, "a range inside the data did not read");
+    CFuzzWork::Check(jpeg == reference.m_bytes.mid(offset + CPicturePack::kSkippedBytes,
+                                                   size - CPicturePack::kSkippedBytes),
+                     "picture bytes differ from the input");
 }
 
 void CheckLookup(const QString& pack, const CReference& reference, const QByteArray& key) {
@@ -140,12 +115,13 @@ void CheckLookup(const QString& pack, const CReference& reference, const QByteAr
     CPictureLookupState state;
     state.found = true; // a lookup must clear it
     const bool found = CPicturePack::LookupKey(pack, key, state);
-    Check(found == state.found, "lookup result differs from its flag");
-    Check(state.found == expected.found, "lookup found a different entry than the first match");
+    CFuzzWork::Check(found == state.found, "lookup result differs from its flag");
+    CFuzzWork::Check(state.found == expected.found,
+                     "lookup found a different entry than the first match");
     if (!state.found)
         return;
-    Check(state.offset == expected.offset && state.size == expected.size,
-          "lookup remembered a different range");
+    CFuzzWork::Check(state.offset == expected.offset && state.size == expected.size,
+                     "lookup remembered a different range");
     CheckRead(pack, reference, state.offset, state.size);
 }
 
@@ -157,11 +133,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const CFieldLanguage english;
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const QString pack =
-        CPicturePack::PackPathOf(QDir(WorkFolder()).filePath(QStringLiteral("words.pdb")));
+        CPicturePack::PackPathOf(QDir(CFuzzWork::Folder()).filePath(QStringLiteral("words.pdb")));
     {
         QFile f(pack);
-        Check(f.open(QIODevice::WriteOnly | QIODevice::Truncate), "cannot write the work file");
-        Check(f.write(bytes) == bytes.size(), "cannot write the work file");
+        CFuzzWork::Check(f.open(QIODevice::WriteOnly | QIODevice::Truncate),
+                         "cannot write the work file");
+        CFuzzWork::Check(f.write(bytes) == bytes.size(), "cannot write the work file");
     }
     const CReference reference(bytes);
 
@@ -177,10 +154,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CPictureLookupState byWord;
         CPicturePack::Lookup(pack, text, english, 11, byWord);
         const CPictureLookupState expected = reference.Expected(CSoundKey::Of(text, english, 11));
-        Check(byWord.found == expected.found, "word lookup differs from its key's");
+        CFuzzWork::Check(byWord.found == expected.found, "word lookup differs from its key's");
         if (byWord.found)
-            Check(byWord.offset == expected.offset && byWord.size == expected.size,
-                  "word lookup remembered a different range");
+            CFuzzWork::Check(byWord.offset == expected.offset && byWord.size == expected.size,
+                             "word lookup remembered a different range");
     }
 
     // Ranges taken from the input's last bytes, and edges of the file.

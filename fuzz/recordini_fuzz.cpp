@@ -2,34 +2,17 @@
 // compaction backup beside it), reads every section, looks sections up by name,
 // rewrites one in place, renames it, appends one and compacts twice. Aborts
 // when a rewrite touches bytes outside its section or compacting is not stable.
+#include "fuzzwork.h"
 #include "recordinifile.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
-
-QTemporaryDir& Folder() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(bytes) == bytes.size();
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString Name(const QString& header) {
     qsizetype n = header.size();
@@ -47,8 +30,8 @@ qint64 End(qint64 size) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QString folder = Folder().path();
-    const QString path = Folder().filePath(QStringLiteral("dtrepeat.ini"));
+    const QString folder = CFuzzWork::Folder();
+    const QString path = CFuzzWork::Path(QStringLiteral("dtrepeat.ini"));
     const QString backup = QDir(folder).filePath(CRecordIniFile::BackupFileName());
     QFile::remove(backup);
 
@@ -57,12 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // four bytes of it, the rest is the file.
     if (input.size() > 2 && uint8_t(input[0]) == 0xB2) {
         const qsizetype length = std::min<qsizetype>(uint8_t(input[1]) * 4, input.size() - 2);
-        if (!WriteFile(backup, input.mid(2, length)))
-            return 0;
+        CFuzzWork::Write(backup, input.mid(2, length));
         input = input.mid(2 + length);
     }
-    if (!WriteFile(path, input))
-        return 0;
+    CFuzzWork::Write(path, input);
 
     CRecordIniFile file;
     if (!file.Open(folder, path))
@@ -92,12 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QString name = names[names.size() / 2];
         QString value;
         file.GetString(name, QString(), value); // makes it current
-        const QByteArray before = ReadAll(path);
+        const QByteArray before = CFuzzWork::Read(path);
         const qint64 start = file.SectionStart();
         const qint64 next = file.NextSection();
         const bool last = next >= End(before.size());
         const bool written = file.WriteSection();
-        const QByteArray after = ReadAll(path);
+        const QByteArray after = CFuzzWork::Read(path);
         if (after.left(start) != before.left(start))
             std::abort();
         if (!last && after.mid(next) != before.mid(next))
@@ -118,13 +99,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Compacting is what an interrupted compaction is finished with, so doing it
     // again must change nothing.
     if (file.Compact(folder, path)) {
-        const QByteArray once = ReadAll(path);
+        const QByteArray once = CFuzzWork::Read(path);
         CRecordIniFile again;
         if (!again.Open(folder, path))
             std::abort();
         while (again.ReadNextSection()) {
         }
-        if (!again.Compact(folder, path) || ReadAll(path) != once)
+        if (!again.Compact(folder, path) || CFuzzWork::Read(path) != once)
             std::abort();
     }
     return 0;

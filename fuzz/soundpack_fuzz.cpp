@@ -5,6 +5,7 @@
 // hang or allocate more than the file holds.
 
 #include "fieldlanguage.h"
+#include "fuzzwork.h"
 #include "soundpack.h"
 #include "soundplayer.h"
 #include "stringtable.h"
@@ -30,39 +31,6 @@ public:
     int64_t bytes = 0;
 };
 
-void Check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "soundpack_fuzz: %s\n", what);
-        std::abort();
-    }
-}
-
-void Write(const QString& path, const uint8_t* data, size_t size) {
-    QFile f(path);
-    Check(f.open(QIODevice::WriteOnly | QIODevice::Truncate), "cannot write a work file");
-    f.write(reinterpret_cast<const char*>(data), qint64(size));
-}
-
-QByteArray g_folder;
-
-void RemoveWorkFolder() {
-    QDir(QString::fromLocal8Bit(g_folder)).removeRecursively();
-}
-
-// A fresh folder for the work files, in the temporary folder (TMPDIR):
-// relative links resolve beside the pack that holds them, so "b.snd" lands in
-// it. Removed when the fuzzer exits normally.
-const QString& WorkFolder() {
-    static const QString folder = [] {
-        g_folder =
-            QFile::encodeName(QDir::tempPath() + QStringLiteral("/zorvik-soundpack-fuzz-XXXXXX"));
-        Check(mkdtemp(g_folder.data()) != nullptr, "mkdtemp failed");
-        std::atexit(RemoveWorkFolder);
-        return QString::fromLocal8Bit(g_folder);
-    }();
-    return folder;
-}
-
 // Appending to a pack whose whole index is sound keeps every old clip and adds
 // one that can be found and read back.
 void CheckAppend(const QString& path) {
@@ -75,54 +43,58 @@ void CheckAppend(const QString& path) {
     QList<QByteArray> clips;
     for (const CSoundPack::Entry& e : std::as_const(before)) {
         QByteArray clip;
-        Check(pack.ReadClip(e, &clip) == CSoundPack::Status::Ok,
-              "clip of a sound index unreadable");
+        CFuzzWork::Check(pack.ReadClip(e, &clip) == CSoundPack::Status::Ok,
+                         "clip of a sound index unreadable");
         clips.append(clip);
     }
     const QByteArray clip("RIFF-appended-clip");
     if (pack.Append("ZZ_APPENDED", clip) != CSoundPack::Status::Ok)
         return;
     QList<CSoundPack::Entry> after;
-    Check(pack.ReadIndex(&after) == CSoundPack::Status::Ok, "index damaged by an append");
-    Check(after.size() == before.size() + 1, "append did not add one entry");
+    CFuzzWork::Check(pack.ReadIndex(&after) == CSoundPack::Status::Ok,
+                     "index damaged by an append");
+    CFuzzWork::Check(after.size() == before.size() + 1, "append did not add one entry");
     for (qsizetype i = 0; i < before.size(); ++i) {
         QByteArray again;
-        Check(after[i].name == before[i].name, "append changed a name");
-        Check(pack.ReadClip(after[i], &again) == CSoundPack::Status::Ok && again == clips[i],
-              "append changed a clip");
+        CFuzzWork::Check(after[i].name == before[i].name, "append changed a name");
+        CFuzzWork::Check(pack.ReadClip(after[i], &again) == CSoundPack::Status::Ok &&
+                             again == clips[i],
+                         "append changed a clip");
     }
     QByteArray added;
-    Check(pack.ReadClip(after.back(), &added) == CSoundPack::Status::Ok && added == clip,
-          "appended clip not read back");
+    CFuzzWork::Check(pack.ReadClip(after.back(), &added) == CSoundPack::Status::Ok && added == clip,
+                     "appended clip not read back");
 
     // Removing the first entry leaves a sound index one entry shorter, or, when
     // clips share bytes, refuses and changes nothing.
     if (!after.isEmpty()) {
         const int64_t size = pack.FileSize();
         QByteArray whole;
-        Check(pack.ReadClipAt(pack.DataStart(), size - pack.DataStart(), &whole) ==
-                  CSoundPack::Status::Ok,
-              "data region unreadable");
+        CFuzzWork::Check(pack.ReadClipAt(pack.DataStart(), size - pack.DataStart(), &whole) ==
+                             CSoundPack::Status::Ok,
+                         "data region unreadable");
         const CSoundPack::Status removed = pack.Remove(after.front().name);
         if (removed == CSoundPack::Status::Damaged) {
             QByteArray unchanged;
-            Check(pack.FileSize() == size &&
-                      pack.ReadClipAt(pack.DataStart(), size - pack.DataStart(), &unchanged) ==
-                          CSoundPack::Status::Ok &&
-                      unchanged == whole,
-                  "a refused remove changed the pack");
+            CFuzzWork::Check(pack.FileSize() == size &&
+                                 pack.ReadClipAt(pack.DataStart(), size - pack.DataStart(),
+                                                 &unchanged) == CSoundPack::Status::Ok &&
+                                 unchanged == whole,
+                             "a refused remove changed the pack");
             return;
         }
-        Check(removed == CSoundPack::Status::Ok, "remove of an existing entry failed");
+        CFuzzWork::Check(removed == CSoundPack::Status::Ok, "remove of an existing entry failed");
         QList<CSoundPack::Entry> rest;
-        Check(pack.ReadIndex(&rest) == CSoundPack::Status::Ok, "index damaged by a remove");
-        Check(rest.size() == after.size() - 1, "remove did not take one entry");
+        CFuzzWork::Check(pack.ReadIndex(&rest) == CSoundPack::Status::Ok,
+                         "index damaged by a remove");
+        CFuzzWork::Check(rest.size() == after.size() - 1, "remove did not take one entry");
         clips.append(clip);
         for (qsizetype i = 1; i < after.size(); ++i) {
             QByteArray kept;
-            Check(rest[i - 1].name == after[i].name, "remove changed another name");
-            Check(pack.ReadClip(rest[i - 1], &kept) == CSoundPack::Status::Ok && kept == clips[i],
-                  "remove changed another clip");
+            CFuzzWork::Check(rest[i - 1].name == after[i].name, "remove changed another name");
+            CFuzzWork::Check(pack.ReadClip(rest[i - 1], &kept) == CSoundPack::Status::Ok &&
+                                 kept == clips[i],
+                             "remove changed another clip");
         }
     }
 }
@@ -133,11 +105,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 256 * 1024)
         return 0;
     static const CFieldLanguage english;
-    const QDir folder(WorkFolder());
+    const QDir folder(CFuzzWork::Folder());
     const QString a = folder.filePath(QStringLiteral("a.snd"));
-    Write(a, data, size);
-    Write(folder.filePath(QStringLiteral("b.snd")), data, size);
-    Write(folder.filePath(QStringLiteral("a.sn2")), data, size);
+    CFuzzWork::Write(a, QByteArrayView(data, qsizetype(size)));
+    CFuzzWork::Write(folder.filePath(QStringLiteral("b.snd")),
+                     QByteArrayView(data, qsizetype(size)));
+    CFuzzWork::Write(folder.filePath(QStringLiteral("a.sn2")),
+                     QByteArrayView(data, qsizetype(size)));
 
     CNullPlayer player;
     static const char* const texts[] = {"dog", "a", "", "cat (x) / it's", "A_CAT_DOG", "12"};
@@ -161,8 +135,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             pack.ReadIndex(&entries);
             for (const CSoundPack::Entry& e : std::as_const(entries)) {
                 CSoundPack::Entry first;
-                Check(pack.Find(e.name, &first) == CSoundPack::Status::Ok, "listed name not found");
-                Check(first.position <= e.position, "found a later occurrence");
+                CFuzzWork::Check(pack.Find(e.name, &first) == CSoundPack::Status::Ok,
+                                 "listed name not found");
+                CFuzzWork::Check(first.position <= e.position, "found a later occurrence");
             }
             if (!entries.isEmpty()) {
                 found.found = true;
@@ -179,9 +154,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CSoundPack::AddEntry(w, a, found, CSoundPack::ClipKind::Link, nullptr);
     CSoundPack::AddEntry(w, a, found, CSoundPack::ClipKind::Copy, nullptr);
     const QString c = folder.filePath(QStringLiteral("c.snd"));
-    Write(c, data, size);
+    CFuzzWork::Write(c, QByteArrayView(data, qsizetype(size)));
     CSoundPack::AddEntry(c, a, found, CSoundPack::ClipKind::Copy, nullptr);
-    Write(c, data, size);
+    CFuzzWork::Write(c, QByteArrayView(data, qsizetype(size)));
     CheckAppend(c);
     // Links may name the work files; leave nothing for the next input.
     QFile::remove(w);
