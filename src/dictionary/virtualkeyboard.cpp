@@ -274,6 +274,7 @@ void CVirtualKeyboard::StartNational(const CFieldLanguage& language) {
 }
 
 void CVirtualKeyboard::LanguageChanged(const CFieldLanguage& language) {
+    opened = false;
     if (slot < language.LayoutCount())
         return;
     slot = 0;

@@ -100,7 +100,7 @@ public:
     // Opens on the national layout (a language with a national page).
     void StartNational(const CFieldLanguage& language);
     // After the language changed: a slot the new language does not load falls
-    // back to the US layout.
+    // back to the US layout; the keyboard counts as not yet opened.
     void LanguageChanged(const CFieldLanguage& language);
 
     bool cap = false;
@@ -110,6 +110,9 @@ public:
     bool accents = false;
     int slot = 0;
     bool drawn = false;
+    // Shown since its language was set (a window opening it the first time
+    // may start it on the national page).
+    bool opened = false;
 
 private:
     Metrics m_metrics;

@@ -88,7 +88,14 @@ void CWritingExercise::DrawKeyboard(QPainter& painter) {
         return;
     CZKDoc& doc = m_host.Doc();
     const int field = AnswerField();
-    const CFieldLanguage& language = doc.db.context().fields[field - 1];
+    CFieldLanguage& language = doc.db.context().fields[field - 1];
+    // A language with its own letters is typed on its national page: the
+    // keyboard opens there the first time it is shown for that language.
+    CVirtualKeyboard& keyboard = language.Keyboard();
+    if (!keyboard.opened) {
+        keyboard.StartNational(language);
+        keyboard.opened = true;
+    }
     CTextStyle style;
     CStyleLookup::Lookup(doc.settings.styles, CStyleLookup::kKeyboardRow, field,
                          language.LanguageId(), style);

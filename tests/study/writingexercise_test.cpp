@@ -159,6 +159,28 @@ TEST_P(WritingTest, TheOnScreenKeyboardTypesIntoTheBoxAndItsEnterCompares) {
     EXPECT_NE(Current(), kShown);
 }
 
+TEST_F(WritingTest, TheKeyboardOfALanguageWithItsOwnLettersOpensOnItsNationalPage) {
+    auto records = Plain(3, 4);
+    records[kShown].word = QStringLiteral("да");
+    CZKDoc& d = Open(Write(records), kWriting, HighFirstLevel);
+    d.db.context().fields[0].SetLanguage(CFieldLanguage::Russian);
+    Shot();
+    CKeyboardPad& pad = screen->KeyboardPad(1);
+    EXPECT_TRUE(pad.Keyboard().national);
+    EXPECT_EQ(pad.Label(14), QStringLiteral("й"));
+    // The learner's page stays from one showing to the next.
+    const QPoint language = pad.Keyboard().KeyRect(CVirtualKeyboard::Language).center();
+    QTest::mouseClick(screen.get(), Qt::LeftButton, {}, language);
+    Shot();
+    EXPECT_EQ(pad.Label(14), "q");
+    Press(CExerciseHost::Answer);
+    Box()->setText(QStringLiteral("да"));
+    Press(CExerciseHost::Forgot);
+    Shot();
+    EXPECT_NE(Current(), kShown);
+    EXPECT_FALSE(pad.Keyboard().national);
+}
+
 TEST_P(WritingTest, WithoutTheOnScreenKeyboardTapsTypeNothing) {
     Open(Write(Plain(3, 4)), GetParam(), [](CZKDoc& d) {
         HighFirstLevel(d);
