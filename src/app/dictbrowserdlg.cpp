@@ -1,5 +1,6 @@
 #include "dictbrowserdlg.h"
 
+#include "dpi.h"
 #include "stringtable.h"
 #include "textbox.h"
 
@@ -23,10 +24,6 @@ namespace {
 constexpr int kPathRole = Qt::UserRole;     // the folder's path, ending with "/"
 constexpr int kReadRole = Qt::UserRole + 1; // its subfolders have been read
 constexpr int kSizeRole = Qt::UserRole + 2; // a file's size in bytes
-
-int Scale(int value, int dpi) {
-    return (value * dpi + 48) / 96;
-}
 
 // Shows the wait cursor while a folder is read.
 class CWaitCursor {
@@ -60,11 +57,11 @@ CDictBrowserDlg::CDictBrowserDlg(const CStringTable& strings, const QString& sta
     setWindowTitle(strings.Text(kTitle));
     const int dpiX = logicalDpiX();
     const int dpiY = logicalDpiY();
-    resize(Scale(420, dpiX), Scale(480, dpiY));
+    resize(CDpi::Scale(420, dpiX), CDpi::Scale(480, dpiY));
 
     // The band at the top: the painted title, the view-mode buttons and Cancel.
     m_band = new QWidget(this);
-    m_band->setMinimumHeight(Scale(22, dpiY));
+    m_band->setMinimumHeight(CDpi::Scale(22, dpiY));
     auto* band = new QHBoxLayout(m_band);
     band->setContentsMargins(0, 1, 1, 2);
     band->setSpacing(1);
@@ -78,7 +75,7 @@ CDictBrowserDlg::CDictBrowserDlg(const CStringTable& strings, const QString& sta
             auto* button = new QToolButton(m_band);
             button->setObjectName(QString::fromLatin1(names[mode]));
             button->setIcon(style()->standardIcon(icons[mode]));
-            button->setIconSize(QSize(Scale(16, dpiX), Scale(15, dpiY)));
+            button->setIconSize(QSize(CDpi::Scale(16, dpiX), CDpi::Scale(15, dpiY)));
             button->setCheckable(true);
             button->setAutoRaise(true);
             connect(button, &QToolButton::clicked, this, [this, mode] { SetViewMode(mode); });
@@ -101,7 +98,7 @@ CDictBrowserDlg::CDictBrowserDlg(const CStringTable& strings, const QString& sta
     m_list->setColumnCount(2);
     m_list->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Size")});
     m_list->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    m_list->setColumnWidth(0, Scale(188, dpiX));
+    m_list->setColumnWidth(0, CDpi::Scale(188, dpiX));
     m_list->header()->setStretchLastSection(false);
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
@@ -110,13 +107,13 @@ CDictBrowserDlg::CDictBrowserDlg(const CStringTable& strings, const QString& sta
     // The divider starts 144 pixels (at 96 dpi) from the top of the dialog.
     m_splitter = new QSplitter(Qt::Vertical, this);
     m_splitter->setChildrenCollapsible(false);
-    m_splitter->setHandleWidth(Scale(6, dpiY));
+    m_splitter->setHandleWidth(CDpi::Scale(6, dpiY));
     m_splitter->setStyleSheet(
         QStringLiteral("QSplitter::handle { background: white; border-top: 1px solid black; }"));
     m_splitter->addWidget(m_tree);
     m_splitter->addWidget(m_list);
-    const int treeHeight = Scale(144, dpiY) - Scale(22, dpiY);
-    m_splitter->setSizes({treeHeight, std::max(1, height() - Scale(144, dpiY))});
+    const int treeHeight = CDpi::Scale(144, dpiY) - CDpi::Scale(22, dpiY);
+    m_splitter->setSizes({treeHeight, std::max(1, height() - CDpi::Scale(144, dpiY))});
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -294,7 +291,7 @@ void CDictBrowserDlg::paintEvent(QPaintEvent* event) {
     title.bold = true;
     painter.setFont(title.Font(logicalDpiY()));
     painter.setPen(QColor(0, 0, 156));
-    const QRect area(Scale(8, dpiX), 0, width() - Scale(8, dpiX), bandBottom);
+    const QRect area(CDpi::Scale(8, dpiX), 0, width() - CDpi::Scale(8, dpiX), bandBottom);
     painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      m_strings.Text(kTitle));
     painter.fillRect(QRect(0, bandBottom, width(), 1), Qt::black);

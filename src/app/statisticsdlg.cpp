@@ -1,5 +1,6 @@
 #include "statisticsdlg.h"
 
+#include "dpi.h"
 #include "stringtable.h"
 #include "textbox.h"
 #include "titleband.h"
@@ -10,11 +11,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// A figure of 96 dots per inch on a screen of dpi dots per inch.
-int Scale(int value, int dpi) {
-    return (value * dpi + 48) / 96;
-}
 
 // Windows-style rectangle (left, top, right, bottom) as a QRect.
 QRect Edges(int left, int top, int right, int bottom) {
@@ -125,7 +121,7 @@ CStatisticsDlg::CStatisticsDlg(CZKDoc& doc, bool overall, QWidget* parent)
     const int dpiY = logicalDpiY();
     // The desktop's fonts are wider than the handheld's: the minimum leaves room
     // for every line with the button row below them.
-    setMinimumSize(Scale(320, dpiX), Scale(440, dpiY));
+    setMinimumSize(CDpi::Scale(320, dpiX), CDpi::Scale(440, dpiY));
     if (parent)
         resize(parent->window()->size().expandedTo(minimumSize()));
     else
@@ -176,7 +172,7 @@ void CStatisticsDlg::paintEvent(QPaintEvent*) {
     const int W = width();
     // The painted area ends above the OK button.
     const int H = m_buttons->geometry().top();
-    const int top = (d * 35 + 48) / 96;
+    const int top = CDpi::Scale(35, d);
     const int margin = (h + 8) * 6 / 96;
     const CDictDatabase& db = m_doc.db;
     const int records = db.IsOpen() ? db.RecordCount() : 0;
@@ -184,7 +180,7 @@ void CStatisticsDlg::paintEvent(QPaintEvent*) {
 
     if (m_overall) {
         y = top + DrawText(painter, db.FileTitle(), Edges(0, top, W, H), true, true, true) +
-            (d * 10 + 48) / 96;
+            CDpi::Scale(10, d);
         const int learned = db.learnedCount;
         y += DrawText(painter, Format(strings.Text(kRecords), {records}), Edges(margin, y, W, H),
                       false, false, false) +
@@ -200,7 +196,7 @@ void CStatisticsDlg::paintEvent(QPaintEvent*) {
         y = top +
             DrawText(painter, strings.Text(kCongratulations), Edges(0, top, W, H), true, true,
                      true) +
-            (d * 10 + 48) / 96;
+            CDpi::Scale(10, d);
     }
 
     const CStatisticsLog::Figures figures = m_overall ? m_doc.stats.General() : m_doc.stats.Block();

@@ -203,6 +203,10 @@ CSoundPack::Status CSoundPack::OpenOrCreate(const QString& path) {
     return status;
 }
 
+bool CSoundPack::ClipInside(uint32_t clipSize, uint32_t clipOffset) const {
+    return int64_t(clipSize) <= m_file.Size() - (int64_t(m_dataStart) + clipOffset);
+}
+
 CSoundPack::Status CSoundPack::Find(const QByteArray& name, Entry* entry) {
     if (!m_file.IsOpen())
         return Status::Open;
@@ -219,8 +223,7 @@ CSoundPack::Status CSoundPack::Find(const QByteArray& name, Entry* entry) {
         if (r == CIndexReader::Result::Stop)
             break; // C is larger than what fits in the index
         if (length == name.size() && std::memcmp(bytes, name.constData(), size_t(length)) == 0) {
-            const int64_t clip = int64_t(m_dataStart) + offset;
-            if (int64_t(size) > m_file.Size() - clip)
+            if (!ClipInside(size, offset))
                 return Status::Damaged;
             entry->position = position;
             entry->name = name;
@@ -246,7 +249,7 @@ CSoundPack::Status CSoundPack::ReadEntryAt(int64_t position, Entry* entry) {
         return Status::Io;
     if (r == CIndexReader::Result::Stop)
         return Status::Damaged;
-    if (int64_t(size) > m_file.Size() - (int64_t(m_dataStart) + offset))
+    if (!ClipInside(size, offset))
         return Status::Damaged;
     entry->position = position;
     entry->name = QByteArray(bytes, length);
@@ -272,7 +275,7 @@ CSoundPack::Status CSoundPack::ReadIndex(QList<Entry>* entries, int64_t* end) {
             return Status::Io;
         if (r == CIndexReader::Result::Stop)
             return Status::Damaged;
-        if (int64_t(size) > m_file.Size() - (int64_t(m_dataStart) + offset))
+        if (!ClipInside(size, offset))
             return Status::Damaged;
         if (entries)
             entries->append(Entry{position, QByteArray(bytes, length), size, offset});

@@ -185,6 +185,8 @@ private:
     template <typename Body> Status Changing(Body body);
     Status RemoveEntry(const QList<Entry>& entries, const Entry& removed);
     Status ReadHeader();
+    // Whether a clip of an index entry lies inside the file.
+    bool ClipInside(uint32_t clipSize, uint32_t clipOffset) const;
     Status FailureStatus() const;
     Status WriteHeader(uint32_t dataStart, uint32_t count);
 

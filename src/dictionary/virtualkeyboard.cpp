@@ -1,23 +1,16 @@
 #include "virtualkeyboard.h"
 
+#include "dpi.h"
 #include "fieldlanguage.h"
 
 #include <algorithm>
 
-namespace {
-
-int Scale(int value, int dpi) {
-    return (value * dpi + 48) / 96;
-}
-
-} // namespace
-
 CVirtualKeyboard::Metrics CVirtualKeyboard::MetricsFor(int dpiX, int dpiY) {
     Metrics m;
-    m.keyWidth = Scale(18, dpiX);
-    m.keyHeight = Scale(18, dpiY);
-    m.width = Scale(235, dpiX);
-    m.height = Scale(91, dpiY);
+    m.keyWidth = CDpi::Scale(18, dpiX);
+    m.keyHeight = CDpi::Scale(18, dpiY);
+    m.width = CDpi::Scale(235, dpiX);
+    m.height = CDpi::Scale(91, dpiY);
     return m;
 }
 

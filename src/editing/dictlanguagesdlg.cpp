@@ -1,5 +1,6 @@
 #include "dictlanguagesdlg.h"
 
+#include "dpi.h"
 #include "fieldlanguage.h"
 #include "stringtable.h"
 #include "titleband.h"
@@ -13,14 +14,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <vector>
-
-namespace {
-
-int Scale(int value, int dpi) {
-    return (value * dpi + 48) / 96;
-}
-
-} // namespace
 
 CDictLanguagesDlg::CDictLanguagesDlg(const CStringTable& strings,
                                      const std::array<int, 3>& initialNameIds, QWidget* parent)
@@ -37,8 +30,8 @@ CDictLanguagesDlg::CDictLanguagesDlg(const CStringTable& strings,
 
     auto* layout = new QVBoxLayout(this);
     // Room for the painted title above the lists.
-    layout->setContentsMargins(Scale(10, logicalDpiX()), Scale(30, logicalDpiY()),
-                               Scale(10, logicalDpiX()), Scale(10, logicalDpiY()));
+    layout->setContentsMargins(CDpi::Scale(10, logicalDpiX()), CDpi::Scale(30, logicalDpiY()),
+                               CDpi::Scale(10, logicalDpiX()), CDpi::Scale(10, logicalDpiY()));
     auto* form = new QFormLayout;
     form->setRowWrapPolicy(QFormLayout::WrapAllRows);
     const QString labels[3] = {QStringLiteral("Language of study word:"),
@@ -65,7 +58,7 @@ CDictLanguagesDlg::CDictLanguagesDlg(const CStringTable& strings,
     buttons->addStretch(1);
     buttons->addWidget(ok);
     layout->addLayout(buttons);
-    setMinimumWidth(Scale(240, logicalDpiX()));
+    setMinimumWidth(CDpi::Scale(240, logicalDpiX()));
 }
 
 std::array<int, 3> CDictLanguagesDlg::InitialNameIds(const std::array<int, 3>& currentLanguages,

@@ -1,6 +1,7 @@
 #include "dictnotesdlg.h"
 
 #include "dictnotes.h"
+#include "dpi.h"
 #include "prompter.h"
 #include "stringtable.h"
 #include "textbox.h"
@@ -14,14 +15,6 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
-namespace {
-
-int Scale(int value, int dpi) {
-    return (value * dpi + 48) / 96;
-}
-
-} // namespace
-
 CDictNotesDlg::CDictNotesDlg(const CStringTable& strings, CPrompter& prompter,
                              const QString& notesPath, const CFieldLanguage& language,
                              QWidget* parent)
@@ -32,7 +25,7 @@ CDictNotesDlg::CDictNotesDlg(const CStringTable& strings, CPrompter& prompter,
     setWindowTitle(strings.Text(kTitle));
     const int dpiX = logicalDpiX();
     const int dpiY = logicalDpiY();
-    resize(Scale(420, dpiX), Scale(400, dpiY));
+    resize(CDpi::Scale(420, dpiX), CDpi::Scale(400, dpiY));
 
     CTextBox font;
     font.size = 12;
@@ -53,7 +46,8 @@ CDictNotesDlg::CDictNotesDlg(const CStringTable& strings, CPrompter& prompter,
 
     auto* layout = new QVBoxLayout(this);
     // Room for the painted title above the edit box.
-    layout->setContentsMargins(Scale(4, dpiX), Scale(24, dpiY), Scale(4, dpiX), Scale(4, dpiY));
+    layout->setContentsMargins(CDpi::Scale(4, dpiX), CDpi::Scale(24, dpiY), CDpi::Scale(4, dpiX),
+                               CDpi::Scale(4, dpiY));
     layout->addWidget(m_editor, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

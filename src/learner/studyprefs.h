@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dpi.h"
 #include "levelset.h"
 
 #include <QByteArray>
@@ -66,7 +67,7 @@ public:
     uint8_t quietEndHour = 8;
     uint8_t quietEndMinute = 30;
 
-    static int DefaultMosaicDivider(int horizontalDpi) { return (horizontalDpi * 110 + 48) / 96; }
+    static int DefaultMosaicDivider(int horizontalDpi) { return CDpi::Scale(110, horizontalDpi); }
     // The default action of each key position for each exercise kind.
     static KeyActionTable DefaultKeyActions();
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class CExerciseHost;
+class QPushButton;
 class QPainter;
 
 // One exercise kind on the study screen: it lays itself out on the first draw
@@ -45,5 +46,17 @@ public:
     }
 
 protected:
+    // Captions of the view's buttons: string ids.
+    static constexpr int kAnswerCaption = 65041;
+    static constexpr int kCompareCaption = 65042;
+
+    // Gives a button the string's text (only when it differs, so that a paint
+    // does not trigger another).
+    void SetCaption(QPushButton* button, int stringId) const;
+    // The writing exercises' buttons: "Answer" stays at the bottom left,
+    // "Compare" (the button 9992) goes to the bottom right. False when the
+    // view has no such buttons.
+    bool PlaceAnswerAndCompare() const;
+
     CExerciseHost& m_host;
 };

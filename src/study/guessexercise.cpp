@@ -16,7 +16,6 @@ constexpr int kHiddenPrompt = 65086;   // "???"
 constexpr int kHearAndSpecify = 65112; // "<hear and specify true value>"
 constexpr int kForgotCaption = 65039;
 constexpr int kRecalledCaption = 65040;
-constexpr int kAnswerCaption = 65041;
 
 } // namespace
 
@@ -109,15 +108,9 @@ void CGuessExercise::PlaceButtons() {
     QPushButton* recalled = m_host.Button(CExerciseHost::Recalled);
     if (!answer || !forgot || !recalled || !answer->parentWidget())
         return;
-    const CStringTable& strings = m_host.Doc().strings();
-    auto caption = [&](QPushButton* button, int id) {
-        const QString text = strings.Text(id);
-        if (button->text() != text)
-            button->setText(text);
-    };
-    caption(answer, kAnswerCaption);
-    caption(forgot, kForgotCaption);
-    caption(recalled, kRecalledCaption);
+    SetCaption(answer, kAnswerCaption);
+    SetCaption(forgot, kForgotCaption);
+    SetCaption(recalled, kRecalledCaption);
     const QRect left = answer->geometry();
     const int gap = left.left();
     const int width = answer->parentWidget()->width();

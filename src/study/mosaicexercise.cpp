@@ -1,5 +1,6 @@
 #include "mosaicexercise.h"
 
+#include "dpi.h"
 #include "exercisehost.h"
 #include "textbox.h"
 #include "textstyle.h"
@@ -16,10 +17,6 @@ constexpr int kMaxPairs = 10;
 constexpr uint8_t kAnswerVariants = 0x01;
 constexpr int kCellMargin = 2;
 constexpr int kDividerGrip = 7;
-
-int Scale(int value, int dpi) {
-    return (dpi * value + 48) / 96;
-}
 
 bool SameText(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -196,10 +193,10 @@ bool CMosaicExercise::NearDivider(const QPoint& point) const {
 
 void CMosaicExercise::DragDivider(int x) {
     const int dpi = m_host.DpiX();
-    const int leftmost = m_area.left() + Scale(20, dpi);
-    const int rightmost = m_area.right() - Scale(20, dpi);
+    const int leftmost = m_area.left() + CDpi::Scale(20, dpi);
+    const int rightmost = m_area.right() - CDpi::Scale(20, dpi);
     int divider = x - 2;
-    if (x < m_area.left() + Scale(22, dpi))
+    if (x < m_area.left() + CDpi::Scale(22, dpi))
         divider = leftmost;
     if (x > rightmost)
         divider = rightmost;

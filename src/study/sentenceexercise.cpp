@@ -14,8 +14,6 @@
 namespace {
 
 constexpr int kExerciseName = 64021; // "Make up a sentence"
-constexpr int kCompareCaption = 65042;
-constexpr int kAnswerCaption = 65041;
 constexpr int kMargin = 4;
 
 } // namespace
@@ -55,27 +53,6 @@ void CSentenceExercise::Start() {
     }
 }
 
-void CSentenceExercise::PlaceControls() {
-    // "Answer" stays at the bottom left, "Compare" goes to the bottom right.
-    QPushButton* answer = m_host.Button(CExerciseHost::Answer);
-    QPushButton* compare = m_host.Button(CExerciseHost::Forgot);
-    if (!answer || !compare || !answer->parentWidget())
-        return;
-    const CStringTable& strings = m_host.Doc().strings();
-    auto caption = [&](QPushButton* button, int id) {
-        const QString text = strings.Text(id);
-        if (button->text() != text)
-            button->setText(text);
-    };
-    caption(answer, kAnswerCaption);
-    caption(compare, kCompareCaption);
-    const QRect left = answer->geometry();
-    const int width = answer->parentWidget()->width();
-    const QRect right(width - left.width() - left.left(), left.top(), left.width(), left.height());
-    if (compare->geometry() != right)
-        compare->setGeometry(right);
-}
-
 void CSentenceExercise::Paint(QPainter& painter, const QRect& area) {
     CZKDoc& doc = m_host.Doc();
     CShowingFlags& flags = doc.engine.Flags();
@@ -83,7 +60,7 @@ void CSentenceExercise::Paint(QPainter& painter, const QRect& area) {
         flags.firstDraw = false;
         Start();
     }
-    PlaceControls();
+    PlaceAnswerAndCompare();
     const QPaintDevice& device = *painter.device();
     const CTextStyle below = m_host.Style(3);
     painter.fillRect(area, CTextBox::Colour(below.backColour));

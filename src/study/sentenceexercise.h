@@ -37,7 +37,6 @@ public:
 
 private:
     void Start();
-    void PlaceControls();
     void Wrong();
     void Compare();
 

@@ -1,5 +1,6 @@
 #include "titleband.h"
 
+#include "dpi.h"
 #include "stringtable.h"
 #include "textbox.h"
 
@@ -14,7 +15,7 @@ bool CTitleBand::HasLine(int stringId) {
 int CTitleBand::LineY(int stringId, int textHeight, int dpiX) {
     if (!HasLine(stringId))
         return -1;
-    const int s = (dpiX * 5 + 48) / 96;
+    const int s = CDpi::Scale(5, dpiX);
     int y = textHeight + 2 * s;
     if (stringId == kLevels)
         y += (dpiX + 16) * 3 / 96;

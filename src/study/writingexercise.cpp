@@ -2,6 +2,7 @@
 
 #include "arabicshaper.h"
 #include "dictcontext.h"
+#include "dpi.h"
 #include "exercisehost.h"
 #include "keyboardpad.h"
 #include "stringtable.h"
@@ -20,8 +21,6 @@ namespace {
 
 constexpr int kHiddenPrompt = 65086;   // "???"
 constexpr int kHearAndSpecify = 65112; // "<hear and specify true value>"
-constexpr int kCompareCaption = 65042;
-constexpr int kAnswerCaption = 65041;
 constexpr uint8_t kAnswerVariants = 0x01;
 
 } // namespace
@@ -101,7 +100,7 @@ void CWritingExercise::DrawKeyboard(QPainter& painter) {
                          language.LanguageId(), style);
     CTextBox probe;
     probe.ApplyStyle(style);
-    const int gap = (m_host.DpiY() * 6 + 48) / 96;
+    const int gap = CDpi::Scale(6, m_host.DpiY());
     m_host.KeyboardPad(field).Draw(painter, m_host.Window(), edit->geometry().bottom() + gap,
                                    probe.Font(m_host.DpiY()));
 }
@@ -144,24 +143,8 @@ void CWritingExercise::Start() {
 }
 
 void CWritingExercise::PlaceControls() {
-    // "Answer" stays at the bottom left, "Compare" goes to the bottom right.
-    QPushButton* answer = m_host.Button(CExerciseHost::Answer);
-    QPushButton* compare = m_host.Button(CExerciseHost::Forgot);
-    if (!answer || !compare || !answer->parentWidget())
+    if (!PlaceAnswerAndCompare())
         return;
-    const CStringTable& strings = m_host.Doc().strings();
-    auto caption = [&](QPushButton* button, int id) {
-        const QString text = strings.Text(id);
-        if (button->text() != text)
-            button->setText(text);
-    };
-    caption(answer, kAnswerCaption);
-    caption(compare, kCompareCaption);
-    const QRect left = answer->geometry();
-    const int width = answer->parentWidget()->width();
-    const QRect right(width - left.width() - left.left(), left.top(), left.width(), left.height());
-    if (compare->geometry() != right)
-        compare->setGeometry(right);
     if (QLineEdit* edit = m_host.Edit()) {
         CTextBox probe;
         probe.ApplyStyle(m_host.Style(1));

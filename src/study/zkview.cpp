@@ -7,6 +7,7 @@
 #include "cardexercise.h"
 #include "dictcontext.h"
 #include "dictdatabase.h"
+#include "dpi.h"
 #include "guesstranslationexercise.h"
 #include "guesswordexercise.h"
 #include "keyboardpad.h"
@@ -43,10 +44,6 @@ constexpr int kStudiedAllHint = 65048;
 constexpr int kStudiedCategory = 65067;
 constexpr int kStudiedCategoryHint = 65068;
 constexpr int kNotToStudy = 32781;
-
-int Scale(int value, int dpi) {
-    return (value * dpi + 48) / 96;
-}
 
 QString Fill(QString text, const QStringList& args) {
     for (const QString& arg : args) {
@@ -106,14 +103,14 @@ void CZKView::PlaceControls() {
     const int dpiX = logicalDpiX();
     const int dpiY = logicalDpiY();
     const int height = (dpiY + 2) * 24 / 96;
-    const int width = Scale(72, dpiX);
+    const int width = CDpi::Scale(72, dpiX);
     const int gap = std::max(0, (this->width() - 3 * width) / 4);
     const int y = this->height() - height - gap;
     // Left to right: Answer, Recalled, Forgot.
     Button(CExerciseHost::Answer)->setGeometry(gap, y, width, height);
     Button(CExerciseHost::Recalled)->setGeometry(2 * gap + width, y, width, height);
     Button(CExerciseHost::Forgot)->setGeometry(this->width() - width - gap, y, width, height);
-    const int side = Scale(18, dpiX);
+    const int side = CDpi::Scale(18, dpiX);
     const int bottom = this->height() / 4 + (dpiY + 6) * 8 / 96;
     m_edit->setGeometry(side, bottom - height, std::max(0, this->width() - 2 * side), height);
 }
@@ -348,8 +345,9 @@ void CZKView::PaintState(QPainter& painter) {
 void CZKView::PaintMessage(QPainter& painter) {
     const CStringTable& strings = m_doc.strings();
     const int state = m_doc.engine.State();
-    const QRect area = rect().adjusted(Scale(8, logicalDpiX()), Scale(8, logicalDpiY()),
-                                       -Scale(8, logicalDpiX()), -Scale(8, logicalDpiY()));
+    const QRect area =
+        rect().adjusted(CDpi::Scale(8, logicalDpiX()), CDpi::Scale(8, logicalDpiY()),
+                        -CDpi::Scale(8, logicalDpiX()), -CDpi::Scale(8, logicalDpiY()));
     auto box = [&](const QString& text, const QRect& r, int size, bool bold) {
         CTextBox b(text, r);
         b.multiLine = true;
@@ -374,7 +372,8 @@ void CZKView::PaintMessage(QPainter& painter) {
         return;
     QRect r = area;
     r.setTop(area.top() + area.height() / 6);
-    r.setTop(r.top() + box(strings.Text(kCongratulate), r, 16, true) + Scale(12, logicalDpiY()));
+    r.setTop(r.top() + box(strings.Text(kCongratulate), r, 16, true) +
+             CDpi::Scale(12, logicalDpiY()));
     QString first;
     QString second;
     if (category) {
@@ -386,7 +385,7 @@ void CZKView::PaintMessage(QPainter& painter) {
                      {QString::number(m_doc.db.RecordCount()), m_doc.db.FileTitle()});
         second = strings.Text(kStudiedAllHint);
     }
-    r.setTop(r.top() + box(first, r, 12, false) + Scale(8, logicalDpiY()));
+    r.setTop(r.top() + box(first, r, 12, false) + CDpi::Scale(8, logicalDpiY()));
     box(second, r, 12, false);
 }
 
