@@ -3,6 +3,8 @@
 // Builds dictionary files byte by byte, independently of the code under test,
 // so that tests can compare whole files.
 
+#include "testfiles.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -17,8 +19,7 @@ struct TestRecord {
     uint32_t uniqueId = 0;
 };
 
-inline QByteArray Utf16z(const QString& text)
-{
+inline QByteArray Utf16z(const QString& text) {
     QByteArray out;
     for (QChar c : text) {
         out.append(char(c.unicode() & 0xFF));
@@ -29,14 +30,12 @@ inline QByteArray Utf16z(const QString& text)
 }
 
 inline TestRecord Utf16Record(const QString& f1, const QString& f2, const QString& f3,
-                              uint8_t category = 0, uint8_t points = 0, uint32_t uniqueId = 0)
-{
+                              uint8_t category = 0, uint8_t points = 0, uint32_t uniqueId = 0) {
     return {Utf16z(f1) + Utf16z(f2) + Utf16z(f3), category, points, uniqueId};
 }
 
 inline TestRecord Latin1Record(const QByteArray& f1, const QByteArray& f2, const QByteArray& f3,
-                               uint8_t category = 0, uint8_t points = 0, uint32_t uniqueId = 0)
-{
+                               uint8_t category = 0, uint8_t points = 0, uint32_t uniqueId = 0) {
     QByteArray bytes = f1 + '\0' + f2 + '\0' + f3 + '\0';
     return {bytes, category, points, uniqueId};
 }
@@ -55,21 +54,18 @@ struct TestPdb {
     uint32_t sortInfo = 0;                 // 0: 92 + 8n when categories are present
     std::vector<TestRecord> records;
 
-    static void BE16(QByteArray& b, int pos, uint16_t v)
-    {
+    static void BE16(QByteArray& b, int pos, uint16_t v) {
         b[pos] = char(v >> 8);
         b[pos + 1] = char(v);
     }
-    static void BE32(QByteArray& b, int pos, uint32_t v)
-    {
+    static void BE32(QByteArray& b, int pos, uint32_t v) {
         b[pos] = char(v >> 24);
         b[pos + 1] = char(v >> 16);
         b[pos + 2] = char(v >> 8);
         b[pos + 3] = char(v);
     }
 
-    QByteArray Bytes() const
-    {
+    QByteArray Bytes() const {
         const int n = int(records.size());
         QByteArray header(78, '\0');
         for (int i = 0; i < name.size() && i < 31; ++i)
@@ -126,25 +122,10 @@ struct TestPdb {
         return header + list + tail + data;
     }
 
-    bool Write(const QString& path) const
-    {
+    bool Write(const QString& path) const {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return false;
         return f.write(Bytes()) >= 0;
     }
 };
-
-inline QByteArray FileBytes(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return f.readAll();
-}
-
-inline bool WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}

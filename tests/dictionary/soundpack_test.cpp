@@ -4,6 +4,7 @@
 #include "soundkey.h"
 #include "soundpack.h"
 #include "stringtable.h"
+#include "testfiles.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -21,17 +22,8 @@ QByteArray U32(uint32_t v) {
     return b;
 }
 
-QByteArray Utf16(const QString& s) {
-    QByteArray b;
-    for (QChar c : s) {
-        b.append(char(c.unicode() & 0xFF));
-        b.append(char(c.unicode() >> 8));
-    }
-    return b;
-}
-
 QByteArray Link(const QString& path) {
-    return QByteArray("LINK") + Utf16(path);
+    return QByteArray("LINK") + Utf16Le(path);
 }
 
 // A wave-like clip whose bytes tell clips apart.
@@ -65,20 +57,6 @@ QByteArray BuildPack(const QList<PackEntry>& entries) {
 
 QByteArray IndexEntry(const QByteArray& name, uint32_t size, uint32_t offset) {
     return char(name.size()) + name + U32(size) + U32(offset);
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return f.write(bytes) == bytes.size();
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return f.readAll();
 }
 
 QByteArray Key(const QString& text, int record = 0) {
@@ -175,7 +153,7 @@ TEST_F(SoundPackTest, FindsAndPlaysTheClipFromMemory) {
     const QString dict = Dict(QStringLiteral("words"));
     const QByteArray cat = Wave("cat");
     const QByteArray dog = Wave("dog", 7);
-    ASSERT_TRUE(WriteFile(Pack1(dict), BuildPack({{"CAT", cat}, {"DOG", dog}})));
+    ASSERT_TRUE(WriteBytes(Pack1(dict), BuildPack({{"CAT", cat}, {"DOG", dog}})));
 
     CSoundLookupState state;
     EXPECT_TRUE(LookUp(dict, QStringLiteral("dog"), state));
@@ -190,8 +168,8 @@ TEST_F(SoundPackTest, FindsAndPlaysTheClipFromMemory) {
 
 TEST_F(SoundPackTest, TranslationsComeFromThePackEndingIn2) {
     const QString dict = Dict(QStringLiteral("words"));
-    ASSERT_TRUE(WriteFile(Pack1(dict), BuildPack({{"KATZE", Wave("word")}})));
-    ASSERT_TRUE(WriteFile(Pack3(dict), BuildPack({{"KATZE", Wave("translation")}})));
+    ASSERT_TRUE(WriteBytes(Pack1(dict), BuildPack({{"KATZE", Wave("word")}})));
+    ASSERT_TRUE(WriteBytes(Pack3(dict), BuildPack({{"KATZE", Wave("translation")}})));
 
     CSoundLookupState state;
     EXPECT_TRUE(LookUp(dict, QStringLiteral("Katze"), state, CSoundPack::Field::Translation));
@@ -202,7 +180,7 @@ TEST_F(SoundPackTest, TranslationsComeFromThePackEndingIn2) {
 TEST_F(SoundPackTest, BlankWordFindsTheRecordNumber) {
     const QString dict = Dict(QStringLiteral("words"));
     ASSERT_TRUE(
-        WriteFile(Pack1(dict), BuildPack({{"11", Wave("eleven")}, {"12", Wave("twelve")}})));
+        WriteBytes(Pack1(dict), BuildPack({{"11", Wave("eleven")}, {"12", Wave("twelve")}})));
     CSoundLookupState state;
     EXPECT_TRUE(LookUp(dict, QStringLiteral("  "), state, CSoundPack::Field::Word, 11));
     ASSERT_EQ(m_player.Requests().size(), 1);
@@ -212,7 +190,7 @@ TEST_F(SoundPackTest, BlankWordFindsTheRecordNumber) {
 TEST_F(SoundPackTest, FirstOfTwoEqualNamesCounts) {
     const QString dict = Dict(QStringLiteral("words"));
     ASSERT_TRUE(
-        WriteFile(Pack1(dict), BuildPack({{"DOG", Wave("first")}, {"DOG", Wave("second")}})));
+        WriteBytes(Pack1(dict), BuildPack({{"DOG", Wave("first")}, {"DOG", Wave("second")}})));
     CSoundLookupState state;
     EXPECT_TRUE(LookUp(dict, QStringLiteral("dog"), state));
     ASSERT_EQ(m_player.Requests().size(), 1);
@@ -221,7 +199,7 @@ TEST_F(SoundPackTest, FirstOfTwoEqualNamesCounts) {
 
 TEST_F(SoundPackTest, NamesCompareExactly) {
     const QString dict = Dict(QStringLiteral("words"));
-    ASSERT_TRUE(WriteFile(
+    ASSERT_TRUE(WriteBytes(
         Pack1(dict),
         BuildPack({{"dog", Wave("lower")}, {"DOGS", Wave("longer")}, {"DO", Wave("shorter")}})));
     CSoundLookupState state;
@@ -231,7 +209,7 @@ TEST_F(SoundPackTest, NamesCompareExactly) {
 
 TEST_F(SoundPackTest, MissingKeyFindsNothingAndKeepsThePositions) {
     const QString dict = Dict(QStringLiteral("words"));
-    ASSERT_TRUE(WriteFile(Pack1(dict), BuildPack({{"CAT", Wave("cat")}})));
+    ASSERT_TRUE(WriteBytes(Pack1(dict), BuildPack({{"CAT", Wave("cat")}})));
     CSoundLookupState state;
     ASSERT_TRUE(LookUp(dict, QStringLiteral("cat"), state));
     const CSoundLookupState before = state;
@@ -246,8 +224,8 @@ TEST_F(SoundPackTest, MissingKeyFindsNothingAndKeepsThePositions) {
 
 TEST_F(SoundPackTest, EmptyPackFindsNothing) {
     const QString dict = Dict(QStringLiteral("words"));
-    ASSERT_TRUE(WriteFile(Pack1(dict), BuildPack({})));
-    EXPECT_EQ(ReadAll(Pack1(dict)), U32(16) + U32(0) + U32(0) + U32(0));
+    ASSERT_TRUE(WriteBytes(Pack1(dict), BuildPack({})));
+    EXPECT_EQ(FileBytes(Pack1(dict)), U32(16) + U32(0) + U32(0) + U32(0));
     CSoundLookupState state;
     state.found = true;
     EXPECT_FALSE(LookUp(dict, QStringLiteral("cat"), state));
@@ -273,7 +251,7 @@ TEST_F(SoundPackTest, PackThatIsAFolderFindsNothing) {
 
 TEST_F(SoundPackTest, ReminderStartFindsButPlaysNothing) {
     const QString dict = Dict(QStringLiteral("words"));
-    ASSERT_TRUE(WriteFile(Pack1(dict), BuildPack({{"CAT", Wave("cat")}})));
+    ASSERT_TRUE(WriteBytes(Pack1(dict), BuildPack({{"CAT", Wave("cat")}})));
     CSoundLookupState state;
     EXPECT_TRUE(LookUp(dict, QStringLiteral("cat"), state, CSoundPack::Field::Word, 0, true));
     EXPECT_TRUE(state.found);
@@ -287,8 +265,9 @@ TEST_F(SoundPackTest, LinkIsFollowedIntoTheLinkedPack) {
     const QString priv = Dict(QStringLiteral("private"));
     // The linked path's last character is set again for the field.
     const QString linked = Pack1(studied).chopped(1) + u'x';
-    ASSERT_TRUE(WriteFile(Pack1(studied), BuildPack({{"CAT", Wave("cat")}, {"DOG", Wave("dog")}})));
-    ASSERT_TRUE(WriteFile(Pack1(priv), BuildPack({{"DOG", Link(linked)}})));
+    ASSERT_TRUE(
+        WriteBytes(Pack1(studied), BuildPack({{"CAT", Wave("cat")}, {"DOG", Wave("dog")}})));
+    ASSERT_TRUE(WriteBytes(Pack1(priv), BuildPack({{"DOG", Link(linked)}})));
 
     CSoundLookupState state;
     EXPECT_TRUE(LookUp(priv, QStringLiteral("dog"), state));
@@ -304,9 +283,9 @@ TEST_F(SoundPackTest, RelativeLinkIsTakenFromTheLinkingPacksFolder) {
     ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("sub/inner")));
     const QString linking = m_dir.filePath(QStringLiteral("sub/private.pdb"));
     const QString target = m_dir.filePath(QStringLiteral("sub/inner/studied.snd"));
-    ASSERT_TRUE(WriteFile(target, BuildPack({{"DOG", Wave("inner")}})));
-    ASSERT_TRUE(
-        WriteFile(Pack1(linking), BuildPack({{"DOG", Link(QStringLiteral("inner/studied.snx"))}})));
+    ASSERT_TRUE(WriteBytes(target, BuildPack({{"DOG", Wave("inner")}})));
+    ASSERT_TRUE(WriteBytes(Pack1(linking),
+                           BuildPack({{"DOG", Link(QStringLiteral("inner/studied.snx"))}})));
     CSoundLookupState state;
     EXPECT_TRUE(LookUp(linking, QStringLiteral("dog"), state));
     ASSERT_EQ(m_player.Requests().size(), 1);
@@ -316,10 +295,10 @@ TEST_F(SoundPackTest, RelativeLinkIsTakenFromTheLinkingPacksFolder) {
 TEST_F(SoundPackTest, HandheldLinkPathIsFoundBesideTheLinkingPack) {
     ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("copied")));
     const QString linking = m_dir.filePath(QStringLiteral("copied/private.pdb"));
-    ASSERT_TRUE(WriteFile(m_dir.filePath(QStringLiteral("copied/words.snd")),
-                          BuildPack({{"DOG", Wave("handheld")}})));
-    ASSERT_TRUE(WriteFile(Pack1(linking),
-                          BuildPack({{"DOG", Link(QStringLiteral("\\My Documents\\words.snd"))}})));
+    ASSERT_TRUE(WriteBytes(m_dir.filePath(QStringLiteral("copied/words.snd")),
+                           BuildPack({{"DOG", Wave("handheld")}})));
+    ASSERT_TRUE(WriteBytes(
+        Pack1(linking), BuildPack({{"DOG", Link(QStringLiteral("\\My Documents\\words.snd"))}})));
     CSoundLookupState state;
     EXPECT_TRUE(LookUp(linking, QStringLiteral("dog"), state));
     ASSERT_EQ(m_player.Requests().size(), 1);
@@ -329,8 +308,8 @@ TEST_F(SoundPackTest, HandheldLinkPathIsFoundBesideTheLinkingPack) {
 TEST_F(SoundPackTest, LinkForTranslationsEndsIn2) {
     const QString studied = Dict(QStringLiteral("studied"));
     const QString priv = Dict(QStringLiteral("private"));
-    ASSERT_TRUE(WriteFile(Pack3(studied), BuildPack({{"HUND", Wave("hund")}})));
-    ASSERT_TRUE(WriteFile(Pack3(priv), BuildPack({{"HUND", Link(Pack1(studied))}})));
+    ASSERT_TRUE(WriteBytes(Pack3(studied), BuildPack({{"HUND", Wave("hund")}})));
+    ASSERT_TRUE(WriteBytes(Pack3(priv), BuildPack({{"HUND", Link(Pack1(studied))}})));
     CSoundLookupState state;
     EXPECT_TRUE(LookUp(priv, QStringLiteral("Hund"), state, CSoundPack::Field::Translation));
     ASSERT_EQ(m_player.Requests().size(), 1);
@@ -340,8 +319,8 @@ TEST_F(SoundPackTest, LinkForTranslationsEndsIn2) {
 TEST_F(SoundPackTest, LinkToAPackWithoutTheKeyFindsNothing) {
     const QString studied = Dict(QStringLiteral("studied"));
     const QString priv = Dict(QStringLiteral("private"));
-    ASSERT_TRUE(WriteFile(Pack1(studied), BuildPack({{"CAT", Wave("cat")}})));
-    ASSERT_TRUE(WriteFile(Pack1(priv), BuildPack({{"DOG", Link(Pack1(studied))}})));
+    ASSERT_TRUE(WriteBytes(Pack1(studied), BuildPack({{"CAT", Wave("cat")}})));
+    ASSERT_TRUE(WriteBytes(Pack1(priv), BuildPack({{"DOG", Link(Pack1(studied))}})));
     CSoundLookupState state;
     EXPECT_FALSE(LookUp(priv, QStringLiteral("dog"), state));
     EXPECT_FALSE(state.found);
@@ -350,7 +329,7 @@ TEST_F(SoundPackTest, LinkToAPackWithoutTheKeyFindsNothing) {
 
 TEST_F(SoundPackTest, LinkToAMissingPackFindsNothing) {
     const QString priv = Dict(QStringLiteral("private"));
-    ASSERT_TRUE(WriteFile(
+    ASSERT_TRUE(WriteBytes(
         Pack1(priv), BuildPack({{"DOG", Link(m_dir.filePath("gone.snd"))},
                                 {"CAT", QByteArray("LINK\x01", 5)}, // half a unit: an empty path
                                 {"COW", QByteArray("LINK\0\0", 6)}})));
@@ -364,7 +343,7 @@ TEST_F(SoundPackTest, LinkToAMissingPackFindsNothing) {
 TEST_F(SoundPackTest, BareLinkWordIsPlayedAsAClip) {
     // Four bytes "LINK" are not longer than four: not a link.
     const QString dict = Dict(QStringLiteral("words"));
-    ASSERT_TRUE(WriteFile(Pack1(dict), BuildPack({{"DOG", QByteArray("LINK")}})));
+    ASSERT_TRUE(WriteBytes(Pack1(dict), BuildPack({{"DOG", QByteArray("LINK")}})));
     CSoundLookupState state;
     EXPECT_TRUE(LookUp(dict, QStringLiteral("dog"), state));
     ASSERT_EQ(m_player.Requests().size(), 1);
@@ -375,9 +354,9 @@ TEST_F(SoundPackTest, CycleOfLinksTerminates) {
     const QString a = Dict(QStringLiteral("a"));
     const QString b = Dict(QStringLiteral("b"));
     const QString self = Dict(QStringLiteral("self"));
-    ASSERT_TRUE(WriteFile(Pack1(a), BuildPack({{"DOG", Link(Pack1(b))}})));
-    ASSERT_TRUE(WriteFile(Pack1(b), BuildPack({{"DOG", Link(Pack1(a))}})));
-    ASSERT_TRUE(WriteFile(Pack1(self), BuildPack({{"DOG", Link(Pack1(self))}})));
+    ASSERT_TRUE(WriteBytes(Pack1(a), BuildPack({{"DOG", Link(Pack1(b))}})));
+    ASSERT_TRUE(WriteBytes(Pack1(b), BuildPack({{"DOG", Link(Pack1(a))}})));
+    ASSERT_TRUE(WriteBytes(Pack1(self), BuildPack({{"DOG", Link(Pack1(self))}})));
     CSoundLookupState state;
     EXPECT_FALSE(LookUp(a, QStringLiteral("dog"), state));
     EXPECT_FALSE(LookUp(self, QStringLiteral("dog"), state));
@@ -390,11 +369,11 @@ TEST_F(SoundPackTest, ChainOfLinksStopsAtTheDepthLimit) {
     auto buildChain = [&](const QString& prefix, int links) {
         for (int i = 0; i < links; ++i) {
             const QString next = Pack1(Dict(prefix + QString::number(i + 1)));
-            EXPECT_TRUE(WriteFile(Pack1(Dict(prefix + QString::number(i))),
-                                  BuildPack({{"DOG", Link(next)}})));
+            EXPECT_TRUE(WriteBytes(Pack1(Dict(prefix + QString::number(i))),
+                                   BuildPack({{"DOG", Link(next)}})));
         }
-        EXPECT_TRUE(WriteFile(Pack1(Dict(prefix + QString::number(links))),
-                              BuildPack({{"DOG", Wave("end")}})));
+        EXPECT_TRUE(WriteBytes(Pack1(Dict(prefix + QString::number(links))),
+                               BuildPack({{"DOG", Wave("end")}})));
         return Dict(prefix + u'0');
     };
     CSoundLookupState state;
@@ -446,7 +425,7 @@ QByteArray Damaged(const std::string& which) {
 
 TEST_P(DamagedPack, FindsNothingAndPlaysNothing) {
     const QString dict = Dict(QStringLiteral("words"));
-    ASSERT_TRUE(WriteFile(Pack1(dict), Damaged(GetParam())));
+    ASSERT_TRUE(WriteBytes(Pack1(dict), Damaged(GetParam())));
     CSoundLookupState state;
     EXPECT_FALSE(LookUp(dict, QStringLiteral("dog"), state));
     EXPECT_FALSE(state.found);
@@ -470,7 +449,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SoundPackTest, HugeCountStillFindsWhatFits) {
     const QByteArray good = BuildPack({{"CAT", Wave("cat")}, {"DOG", Wave("dog")}});
     const QString dict = Dict(QStringLiteral("words"));
-    ASSERT_TRUE(WriteFile(Pack1(dict), good.left(4) + U32(0xFFFFFFFF) + good.mid(8)));
+    ASSERT_TRUE(WriteBytes(Pack1(dict), good.left(4) + U32(0xFFFFFFFF) + good.mid(8)));
     CSoundLookupState state;
     EXPECT_TRUE(LookUp(dict, QStringLiteral("cat"), state));
     EXPECT_FALSE(LookUp(dict, QStringLiteral("cow"), state));
@@ -482,7 +461,7 @@ TEST_F(SoundPackTest, HugeCountStillFindsWhatFits) {
 
 TEST_F(SoundPackTest, ZeroSizedClipAtTheEndOfTheFileIsFound) {
     const QString dict = Dict(QStringLiteral("words"));
-    ASSERT_TRUE(WriteFile(Pack1(dict), BuildPack({{"CAT", Wave("cat")}, {"DOG", QByteArray()}})));
+    ASSERT_TRUE(WriteBytes(Pack1(dict), BuildPack({{"CAT", Wave("cat")}, {"DOG", QByteArray()}})));
     CSoundLookupState state;
     EXPECT_TRUE(LookUp(dict, QStringLiteral("dog"), state));
     ASSERT_EQ(m_player.Requests().size(), 1);
@@ -495,7 +474,7 @@ TEST_F(SoundPackTest, LinkAddedToANewPackHasTheExactLayout) {
     const QString studied = Dict(QStringLiteral("studied"));
     const QString priv = Dict(QStringLiteral("private"));
     ASSERT_TRUE(
-        WriteFile(Pack1(studied), BuildPack({{"CAT", Wave("cat")}, {"A_CAT_DOG", Wave("dog")}})));
+        WriteBytes(Pack1(studied), BuildPack({{"CAT", Wave("cat")}, {"A_CAT_DOG", Wave("dog")}})));
     CSoundLookupState state;
     ASSERT_TRUE(LookUp(studied, QStringLiteral("a cat (the house) / dog"), state));
 
@@ -506,8 +485,9 @@ TEST_F(SoundPackTest, LinkAddedToANewPackHasTheExactLayout) {
     const QByteArray name("A_CAT_DOG");
     const QString p = Pack1(studied);
     const QByteArray expected = U32(16 + name.size() + 9) + U32(1) + U32(0) + U32(0) +
-                                IndexEntry(name, uint32_t(4 + 2 * p.size()), 0) + "LINK" + Utf16(p);
-    EXPECT_EQ(ReadAll(Pack1(priv)), expected);
+                                IndexEntry(name, uint32_t(4 + 2 * p.size()), 0) + "LINK" +
+                                Utf16Le(p);
+    EXPECT_EQ(FileBytes(Pack1(priv)), expected);
 
     // The link plays the studied pack's clip.
     m_player.Clear();
@@ -520,13 +500,13 @@ TEST_F(SoundPackTest, LinkAddedToANewPackHasTheExactLayout) {
 TEST_F(SoundPackTest, LinkAddedToAnEmptyPack) {
     const QString studied = Dict(QStringLiteral("studied"));
     const QString priv = Dict(QStringLiteral("private"));
-    ASSERT_TRUE(WriteFile(Pack1(studied), BuildPack({{"DOG", Wave("dog")}})));
-    ASSERT_TRUE(WriteFile(Pack1(priv), BuildPack({})));
+    ASSERT_TRUE(WriteBytes(Pack1(studied), BuildPack({{"DOG", Wave("dog")}})));
+    ASSERT_TRUE(WriteBytes(Pack1(priv), BuildPack({})));
     CSoundLookupState state;
     ASSERT_TRUE(LookUp(studied, QStringLiteral("dog"), state));
     EXPECT_TRUE(CSoundPack::AddLinkEntry(Pack1(priv), Pack1(studied), state, &m_prompter));
 
-    const QByteArray bytes = ReadAll(Pack1(priv));
+    const QByteArray bytes = FileBytes(Pack1(priv));
     EXPECT_EQ(bytes.left(4), U32(16 + 3 + 9));
     EXPECT_EQ(bytes.mid(4, 4), U32(1));
     EXPECT_EQ(bytes.mid(16, 1 + 3 + 4),
@@ -539,13 +519,13 @@ TEST_F(SoundPackTest, AddingKeepsTheOldClipsReadable) {
     const QString studied = Dict(QStringLiteral("studied"));
     const QString priv = Dict(QStringLiteral("private"));
     const QByteArray big(3000, 'b'); // larger than one moving chunk
-    ASSERT_TRUE(WriteFile(Pack1(studied), BuildPack({{"DOG", Wave("dog")}})));
-    ASSERT_TRUE(WriteFile(Pack1(priv), BuildPack({{"CAT", Wave("cat")}, {"BIG", big}})));
+    ASSERT_TRUE(WriteBytes(Pack1(studied), BuildPack({{"DOG", Wave("dog")}})));
+    ASSERT_TRUE(WriteBytes(Pack1(priv), BuildPack({{"CAT", Wave("cat")}, {"BIG", big}})));
     CSoundLookupState state;
     ASSERT_TRUE(LookUp(studied, QStringLiteral("dog"), state));
     EXPECT_TRUE(CSoundPack::AddLinkEntry(Pack1(priv), Pack1(studied), state, &m_prompter));
 
-    EXPECT_EQ(ReadAll(Pack1(priv)),
+    EXPECT_EQ(FileBytes(Pack1(priv)),
               BuildPack({{"CAT", Wave("cat")}, {"BIG", big}, {"DOG", Link(Pack1(studied))}}));
 
     m_player.Clear();
@@ -563,7 +543,7 @@ TEST_F(SoundPackTest, CopyingVariantCopiesTheClipBytes) {
     const QString studied = Dict(QStringLiteral("studied"));
     const QString repeat = m_dir.filePath(QStringLiteral("zkrepeat.snd"));
     ASSERT_TRUE(
-        WriteFile(Pack1(studied), BuildPack({{"CAT", Wave("cat")}, {"DOG", Wave("dog", 100)}})));
+        WriteBytes(Pack1(studied), BuildPack({{"CAT", Wave("cat")}, {"DOG", Wave("dog", 100)}})));
     CSoundLookupState state;
     ASSERT_TRUE(LookUp(studied, QStringLiteral("dog"), state));
 
@@ -575,19 +555,19 @@ TEST_F(SoundPackTest, CopyingVariantCopiesTheClipBytes) {
     EXPECT_EQ(destination.DataStart(), 16u + 3 + 9);
     EXPECT_EQ(destination.Count(), 1u);
     destination.Close();
-    EXPECT_EQ(ReadAll(repeat), BuildPack({{"DOG", Wave("dog", 100)}}));
+    EXPECT_EQ(FileBytes(repeat), BuildPack({{"DOG", Wave("dog", 100)}}));
 }
 
 TEST_F(SoundPackTest, CopyingVariantThroughAPath) {
     const QString studied = Dict(QStringLiteral("studied"));
     const QString other = Dict(QStringLiteral("other"));
-    ASSERT_TRUE(WriteFile(Pack1(studied), BuildPack({{"DOG", Wave("dog")}})));
-    ASSERT_TRUE(WriteFile(Pack1(other), BuildPack({{"CAT", Wave("cat")}})));
+    ASSERT_TRUE(WriteBytes(Pack1(studied), BuildPack({{"DOG", Wave("dog")}})));
+    ASSERT_TRUE(WriteBytes(Pack1(other), BuildPack({{"CAT", Wave("cat")}})));
     CSoundLookupState state;
     ASSERT_TRUE(LookUp(studied, QStringLiteral("dog"), state));
     EXPECT_TRUE(CSoundPack::AddEntry(Pack1(other), Pack1(studied), state,
                                      CSoundPack::ClipKind::Copy, &m_prompter));
-    EXPECT_EQ(ReadAll(Pack1(other)), BuildPack({{"CAT", Wave("cat")}, {"DOG", Wave("dog")}}));
+    EXPECT_EQ(FileBytes(Pack1(other)), BuildPack({{"CAT", Wave("cat")}, {"DOG", Wave("dog")}}));
 }
 
 TEST_F(SoundPackTest, FromRecordFormTakesTheKeyAndDoesNotOpenTheSource) {
@@ -598,12 +578,12 @@ TEST_F(SoundPackTest, FromRecordFormTakesTheKeyAndDoesNotOpenTheSource) {
     EXPECT_TRUE(CSoundPack::AddLinkWithKey(destination, Key(QStringLiteral("it's")), source,
                                            &m_prompter, CStringTable::English()));
     destination.Close();
-    EXPECT_EQ(ReadAll(repeat), BuildPack({{"IT_S", Link(source)}}));
+    EXPECT_EQ(FileBytes(repeat), BuildPack({{"IT_S", Link(source)}}));
 }
 
 TEST_F(SoundPackTest, DestinationThatCannotBeCreated) {
     const QString studied = Dict(QStringLiteral("studied"));
-    ASSERT_TRUE(WriteFile(Pack1(studied), BuildPack({{"DOG", Wave("dog")}})));
+    ASSERT_TRUE(WriteBytes(Pack1(studied), BuildPack({{"DOG", Wave("dog")}})));
     CSoundLookupState state;
     ASSERT_TRUE(LookUp(studied, QStringLiteral("dog"), state));
     const QString nowhere = m_dir.filePath(QStringLiteral("no/such/folder/private.snd"));
@@ -615,7 +595,7 @@ TEST_F(SoundPackTest, DestinationThatCannotBeCreated) {
 TEST_F(SoundPackTest, MissingSourceAddsNothing) {
     const QString priv = Dict(QStringLiteral("private"));
     const QString studied = Dict(QStringLiteral("studied"));
-    ASSERT_TRUE(WriteFile(Pack1(studied), BuildPack({{"DOG", Wave("dog")}})));
+    ASSERT_TRUE(WriteBytes(Pack1(studied), BuildPack({{"DOG", Wave("dog")}})));
     CSoundLookupState state;
     ASSERT_TRUE(LookUp(studied, QStringLiteral("dog"), state));
     ASSERT_TRUE(QFile::remove(Pack1(studied)));
@@ -623,15 +603,15 @@ TEST_F(SoundPackTest, MissingSourceAddsNothing) {
     EXPECT_FALSE(CSoundPack::AddLinkEntry(Pack1(priv), Pack1(studied), state, &m_prompter));
     EXPECT_TRUE(m_prompter.Messages().isEmpty());
     // The destination was created first and keeps what it had: nothing.
-    EXPECT_EQ(ReadAll(Pack1(priv)), BuildPack({}));
+    EXPECT_EQ(FileBytes(Pack1(priv)), BuildPack({}));
 }
 
 TEST_F(SoundPackTest, NoSuccessfulLookupAddsNothing) {
     const QString priv = Dict(QStringLiteral("private"));
     const QString studied = Dict(QStringLiteral("studied"));
-    ASSERT_TRUE(WriteFile(Pack1(studied), BuildPack({{"DOG", Wave("dog")}})));
-    ASSERT_TRUE(WriteFile(Pack1(priv), BuildPack({{"CAT", Wave("cat")}})));
-    const QByteArray before = ReadAll(Pack1(priv));
+    ASSERT_TRUE(WriteBytes(Pack1(studied), BuildPack({{"DOG", Wave("dog")}})));
+    ASSERT_TRUE(WriteBytes(Pack1(priv), BuildPack({{"CAT", Wave("cat")}})));
+    const QByteArray before = FileBytes(Pack1(priv));
     CSoundLookupState state;
     EXPECT_FALSE(CSoundPack::AddLinkEntry(Pack1(priv), Pack1(studied), state, &m_prompter));
     // Positions that do not name an entry in the source add nothing either.
@@ -641,14 +621,14 @@ TEST_F(SoundPackTest, NoSuccessfulLookupAddsNothing) {
     state.entryPosition = 1000;
     EXPECT_FALSE(CSoundPack::AddEntry(Pack1(priv), Pack1(studied), state,
                                       CSoundPack::ClipKind::Copy, &m_prompter));
-    EXPECT_EQ(ReadAll(Pack1(priv)), before);
+    EXPECT_EQ(FileBytes(Pack1(priv)), before);
 }
 
 TEST_F(SoundPackTest, CopyFromABadClipPositionAddsNothing) {
     const QString priv = Dict(QStringLiteral("private"));
     const QString studied = Dict(QStringLiteral("studied"));
-    ASSERT_TRUE(WriteFile(Pack1(studied), BuildPack({{"DOG", Wave("dog")}})));
-    ASSERT_TRUE(WriteFile(Pack1(priv), BuildPack({})));
+    ASSERT_TRUE(WriteBytes(Pack1(studied), BuildPack({{"DOG", Wave("dog")}})));
+    ASSERT_TRUE(WriteBytes(Pack1(priv), BuildPack({})));
     CSoundLookupState state;
     ASSERT_TRUE(LookUp(studied, QStringLiteral("dog"), state));
     state.clipPosition += 1; // the clip would run past the end of the file
@@ -657,19 +637,19 @@ TEST_F(SoundPackTest, CopyFromABadClipPositionAddsNothing) {
     state.clipPosition = 8; // inside the header
     EXPECT_FALSE(CSoundPack::AddEntry(Pack1(priv), Pack1(studied), state,
                                       CSoundPack::ClipKind::Copy, &m_prompter));
-    EXPECT_EQ(ReadAll(Pack1(priv)), BuildPack({}));
+    EXPECT_EQ(FileBytes(Pack1(priv)), BuildPack({}));
 }
 
 TEST_F(SoundPackTest, DamagedDestinationIsLeftAlone) {
     const QString priv = Dict(QStringLiteral("private"));
     const QString studied = Dict(QStringLiteral("studied"));
-    ASSERT_TRUE(WriteFile(Pack1(studied), BuildPack({{"DOG", Wave("dog")}})));
+    ASSERT_TRUE(WriteBytes(Pack1(studied), BuildPack({{"DOG", Wave("dog")}})));
     const QByteArray damaged = U32(5000) + U32(1) + U32(0) + U32(0) + "junk";
-    ASSERT_TRUE(WriteFile(Pack1(priv), damaged));
+    ASSERT_TRUE(WriteBytes(Pack1(priv), damaged));
     CSoundLookupState state;
     ASSERT_TRUE(LookUp(studied, QStringLiteral("dog"), state));
     EXPECT_FALSE(CSoundPack::AddLinkEntry(Pack1(priv), Pack1(studied), state, &m_prompter));
-    EXPECT_EQ(ReadAll(Pack1(priv)), damaged);
+    EXPECT_EQ(FileBytes(Pack1(priv)), damaged);
     ASSERT_EQ(m_prompter.Messages().size(), 1);
     EXPECT_TRUE(m_prompter.Messages()[0].contains(QStringLiteral("damaged")));
 }
@@ -677,12 +657,12 @@ TEST_F(SoundPackTest, DamagedDestinationIsLeftAlone) {
 TEST_F(SoundPackTest, EmptyDestinationFileBecomesAPack) {
     const QString priv = Dict(QStringLiteral("private"));
     const QString studied = Dict(QStringLiteral("studied"));
-    ASSERT_TRUE(WriteFile(Pack1(studied), BuildPack({{"DOG", Wave("dog")}})));
-    ASSERT_TRUE(WriteFile(Pack1(priv), QByteArray()));
+    ASSERT_TRUE(WriteBytes(Pack1(studied), BuildPack({{"DOG", Wave("dog")}})));
+    ASSERT_TRUE(WriteBytes(Pack1(priv), QByteArray()));
     CSoundLookupState state;
     ASSERT_TRUE(LookUp(studied, QStringLiteral("dog"), state));
     EXPECT_TRUE(CSoundPack::AddLinkEntry(Pack1(priv), Pack1(studied), state, &m_prompter));
-    EXPECT_EQ(ReadAll(Pack1(priv)), BuildPack({{"DOG", Link(Pack1(studied))}}));
+    EXPECT_EQ(FileBytes(Pack1(priv)), BuildPack({{"DOG", Link(Pack1(studied))}}));
 }
 
 TEST_F(SoundPackTest, KeyLongerThanAnEntryCanHoldIsRefused) {
@@ -692,7 +672,7 @@ TEST_F(SoundPackTest, KeyLongerThanAnEntryCanHoldIsRefused) {
     EXPECT_EQ(pack.Append(QByteArray(256, 'K'), "clip"), CSoundPack::Status::TooLarge);
     EXPECT_EQ(pack.Append(QByteArray(255, 'K'), "clip"), CSoundPack::Status::Ok);
     pack.Close();
-    EXPECT_EQ(ReadAll(path), BuildPack({{QByteArray(255, 'K'), "clip"}}));
+    EXPECT_EQ(FileBytes(path), BuildPack({{QByteArray(255, 'K'), "clip"}}));
 }
 
 // ---- Removing entries -------------------------------------------------------------------
@@ -705,7 +685,7 @@ QByteArray AppendAll(const QString& path, const QList<PackEntry>& entries) {
     for (const PackEntry& e : entries)
         EXPECT_EQ(pack.Append(e.name, e.clip), CSoundPack::Status::Ok);
     pack.Close();
-    return ReadAll(path);
+    return FileBytes(path);
 }
 
 } // namespace
@@ -731,7 +711,7 @@ TEST_F(SoundPackTest, RemovingTheSecondOfThree) {
     EXPECT_EQ(pack.DataStart(), 16u + (3 + 9) + (5 + 9));
     pack.Close();
 
-    const QByteArray bytes = ReadAll(path);
+    const QByteArray bytes = FileBytes(path);
     EXPECT_EQ(bytes.size(), 16 + (3 + 9) + (5 + 9) + one.size() + three.size());
     EXPECT_EQ(bytes, U32(16 + 12 + 14) + U32(2) + U32(0) + U32(0) +
                          IndexEntry("ONE", one.size(), 0) +
@@ -748,14 +728,14 @@ TEST_F(SoundPackTest, RemovingFirstLastAndMissing) {
 
     EXPECT_EQ(pack.Remove("ZZZ"), CSoundPack::Status::NotFound);
     EXPECT_TRUE(CSoundPack::RemoveSound(pack, "ZZZ", &m_prompter, CStringTable::English()));
-    EXPECT_EQ(ReadAll(path), BuildPack(all));
+    EXPECT_EQ(FileBytes(path), BuildPack(all));
 
     EXPECT_EQ(pack.Remove("A"), CSoundPack::Status::Ok);
-    EXPECT_EQ(ReadAll(path), BuildPack({all[1], all[2]}));
+    EXPECT_EQ(FileBytes(path), BuildPack({all[1], all[2]}));
     EXPECT_EQ(pack.Remove("CCC"), CSoundPack::Status::Ok);
-    EXPECT_EQ(ReadAll(path), BuildPack({all[1]}));
+    EXPECT_EQ(FileBytes(path), BuildPack({all[1]}));
     EXPECT_EQ(pack.Remove("BB"), CSoundPack::Status::Ok);
-    EXPECT_EQ(ReadAll(path), BuildPack({}));
+    EXPECT_EQ(FileBytes(path), BuildPack({}));
     EXPECT_EQ(pack.Remove("BB"), CSoundPack::Status::NotFound);
 }
 
@@ -768,7 +748,7 @@ TEST_F(SoundPackTest, RemovingFromAPackWhoseClipsAreInAnotherOrder) {
                              IndexEntry("Z", z.size(), y.size() + x.size());
     const QString path = m_dir.filePath(QStringLiteral("mixed.snd"));
     ASSERT_TRUE(
-        WriteFile(path, U32(16 + index.size()) + U32(3) + U32(0) + U32(0) + index + y + x + z));
+        WriteBytes(path, U32(16 + index.size()) + U32(3) + U32(0) + U32(0) + index + y + x + z));
 
     CSoundPack pack;
     ASSERT_EQ(pack.Open(path, true), CSoundPack::Status::Ok);
@@ -788,13 +768,13 @@ TEST_F(SoundPackTest, RemovingFromADamagedPackChangesNothing) {
     const QString path = m_dir.filePath(QStringLiteral("zkrepeat.snd"));
     const QByteArray good = BuildPack({{"A", Wave("a")}, {"B", Wave("b")}});
     const QByteArray damaged = good.left(4) + U32(3) + good.mid(8); // one entry more than fits
-    ASSERT_TRUE(WriteFile(path, damaged));
+    ASSERT_TRUE(WriteBytes(path, damaged));
     CSoundPack pack;
     ASSERT_EQ(pack.Open(path, true), CSoundPack::Status::Ok);
     EXPECT_FALSE(CSoundPack::RemoveSound(pack, "A", &m_prompter, CStringTable::English()));
     EXPECT_EQ(m_prompter.Messages().size(), 1);
     pack.Close();
-    EXPECT_EQ(ReadAll(path), damaged);
+    EXPECT_EQ(FileBytes(path), damaged);
 }
 
 TEST_F(SoundPackTest, LinkHelpers) {
@@ -821,7 +801,7 @@ TEST_F(SoundPackTest, RemovingAnEntryWhoseClipIsSharedChangesNothing) {
     const QByteArray index = IndexEntry("CAT", wave.size(), 0) + IndexEntry("DOG", wave.size(), 0);
     const QByteArray bytes = U32(16 + index.size()) + U32(2) + U32(0) + U32(0) + index + wave;
     const QString path = m_dir.filePath(QStringLiteral("shared.snd"));
-    ASSERT_TRUE(WriteFile(path, bytes));
+    ASSERT_TRUE(WriteBytes(path, bytes));
     CSoundPack pack;
     ASSERT_EQ(pack.Open(path, true), CSoundPack::Status::Ok);
     EXPECT_EQ(pack.Remove("CAT"), CSoundPack::Status::Damaged);
@@ -829,11 +809,11 @@ TEST_F(SoundPackTest, RemovingAnEntryWhoseClipIsSharedChangesNothing) {
     pack.Close();
     const QByteArray partial = U32(16 + index.size()) + U32(2) + U32(0) + U32(0) +
                                IndexEntry("CAT", 10, 0) + IndexEntry("DOG", 10, 9) + wave;
-    ASSERT_TRUE(WriteFile(path, partial));
+    ASSERT_TRUE(WriteBytes(path, partial));
     ASSERT_EQ(pack.Open(path, true), CSoundPack::Status::Ok);
     EXPECT_EQ(pack.Remove("DOG"), CSoundPack::Status::Damaged);
     pack.Close();
-    EXPECT_EQ(ReadAll(path), partial);
+    EXPECT_EQ(FileBytes(path), partial);
 }
 
 TEST_F(SoundPackTest, AppendingToAnIndexThatDoesNotReachTheDataStartChangesNothing) {
@@ -843,24 +823,24 @@ TEST_F(SoundPackTest, AppendingToAnIndexThatDoesNotReachTheDataStartChangesNothi
         U32(28) + U32(0) + U32(0) + U32(0) + QByteArray(12, '\x9f') + Wave("data");
     const QString studied = Dict(QStringLiteral("studied"));
     const QString priv = Dict(QStringLiteral("private"));
-    ASSERT_TRUE(WriteFile(Pack1(studied), BuildPack({{"DOG", Wave("dog")}})));
-    ASSERT_TRUE(WriteFile(Pack1(priv), slack));
+    ASSERT_TRUE(WriteBytes(Pack1(studied), BuildPack({{"DOG", Wave("dog")}})));
+    ASSERT_TRUE(WriteBytes(Pack1(priv), slack));
     CSoundLookupState state;
     ASSERT_TRUE(LookUp(studied, QStringLiteral("dog"), state));
     EXPECT_FALSE(CSoundPack::AddLinkEntry(Pack1(priv), Pack1(studied), state, &m_prompter));
     EXPECT_EQ(m_prompter.Messages().size(), 1);
-    EXPECT_EQ(ReadAll(Pack1(priv)), slack);
+    EXPECT_EQ(FileBytes(Pack1(priv)), slack);
 
     // The same for a count larger than what fits.
     const QByteArray good = BuildPack({{"CAT", Wave("cat")}});
     const QByteArray huge = good.left(4) + U32(1000) + good.mid(8);
     const QString path = m_dir.filePath(QStringLiteral("huge.snd"));
-    ASSERT_TRUE(WriteFile(path, huge));
+    ASSERT_TRUE(WriteBytes(path, huge));
     CSoundPack pack;
     ASSERT_EQ(pack.Open(path, true), CSoundPack::Status::Ok);
     EXPECT_EQ(pack.Append("DOG", "clip"), CSoundPack::Status::Damaged);
     pack.Close();
-    EXPECT_EQ(ReadAll(path), huge);
+    EXPECT_EQ(FileBytes(path), huge);
 }
 
 TEST_F(SoundPackTest, RemovingAClipThatHoldsAnEmptyClipKeepsTheIndexSound) {
@@ -870,7 +850,7 @@ TEST_F(SoundPackTest, RemovingAClipThatHoldsAnEmptyClipKeepsTheIndexSound) {
     const QByteArray index = IndexEntry("CAT", 44, 7) + IndexEntry("DOG", 0, 44);
     const QByteArray bytes = U32(16 + index.size()) + U32(2) + U32(0) + U32(0) + index + data;
     const QString path = m_dir.filePath(QStringLiteral("empty-inside.snd"));
-    ASSERT_TRUE(WriteFile(path, bytes));
+    ASSERT_TRUE(WriteBytes(path, bytes));
     CSoundPack pack;
     ASSERT_EQ(pack.Open(path, true), CSoundPack::Status::Ok);
     ASSERT_EQ(pack.Remove("CAT"), CSoundPack::Status::Ok);

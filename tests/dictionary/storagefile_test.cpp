@@ -2,6 +2,7 @@
 
 #include "dictionary/faultystorageio.h"
 #include "storagejournal.h"
+#include "testfiles.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -15,12 +16,6 @@ QByteArray Pattern(int size) {
     for (int i = 0; i < size; ++i)
         data[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
     return data;
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return f.readAll();
 }
 
 struct GapCase {
@@ -46,7 +41,7 @@ TEST_P(StorageFileGap, OpenAndCloseMoveTheTailLikeMemmove) {
     EXPECT_EQ(file.Size(), c.size + c.k);
     file.Close();
 
-    QByteArray grown = ReadAll(path);
+    QByteArray grown = FileBytes(path);
     // The gap keeps old bytes; only what lies outside it is promised.
     EXPECT_EQ(grown.left(c.p), original.left(c.p));
     EXPECT_EQ(grown.mid(c.p + c.k), original.mid(c.p));
@@ -54,7 +49,7 @@ TEST_P(StorageFileGap, OpenAndCloseMoveTheTailLikeMemmove) {
     ASSERT_TRUE(file.Open(path, CStorageFile::Mode::ReadWrite));
     ASSERT_TRUE(file.CloseGap(c.p + c.k, c.k));
     file.Close();
-    EXPECT_EQ(ReadAll(path), original);
+    EXPECT_EQ(FileBytes(path), original);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StorageFileGap,
@@ -92,7 +87,7 @@ TEST(StorageFile, ReadOnlyFilesRefuseWrites) {
     ASSERT_TRUE(file.Open(path, CStorageFile::Mode::ReadOnly));
     EXPECT_FALSE(file.WriteAt(0, "x", 1));
     EXPECT_FALSE(file.Resize(1));
-    EXPECT_EQ(ReadAll(path), QByteArray("hello"));
+    EXPECT_EQ(FileBytes(path), QByteArray("hello"));
     EXPECT_FALSE(file.Open(dir.path(), CStorageFile::Mode::ReadOnly));
     EXPECT_FALSE(file.Open(dir.filePath(QStringLiteral("missing")), CStorageFile::Mode::ReadOnly));
     EXPECT_TRUE(file.ErrorString().contains(QStringLiteral("missing")));
@@ -210,15 +205,15 @@ TEST(StorageJournal, OpenRollsBackWhatTheJournalHoldsAndNothingElse) {
             EXPECT_FALSE(file.Open(path, CStorageFile::Mode::ReadOnly));
             EXPECT_TRUE(file.ErrorString().contains(QStringLiteral("does not fit")))
                 << qPrintable(file.ErrorString());
-            EXPECT_EQ(ReadAll(path), kChanged);
-            EXPECT_EQ(ReadAll(journal), c.journal);
+            EXPECT_EQ(FileBytes(path), kChanged);
+            EXPECT_EQ(FileBytes(journal), c.journal);
             continue;
         }
         ASSERT_TRUE(file.Open(path, CStorageFile::Mode::ReadOnly))
             << qPrintable(file.ErrorString());
         EXPECT_EQ(file.Size(), c.expected.size());
         file.Close();
-        EXPECT_EQ(ReadAll(path), c.expected);
+        EXPECT_EQ(FileBytes(path), c.expected);
         EXPECT_FALSE(QFile::exists(journal));
     }
 }
@@ -241,13 +236,13 @@ TEST(StorageJournal, ReadOnlyOpenThatCannotUndoFailsClearly) {
     EXPECT_FALSE(file.Open(path, CStorageFile::Mode::ReadOnly));
     EXPECT_TRUE(file.ErrorString().contains(QStringLiteral("needs write access")))
         << qPrintable(file.ErrorString());
-    EXPECT_EQ(ReadAll(path), kChanged);
+    EXPECT_EQ(FileBytes(path), kChanged);
     EXPECT_TRUE(QFile::exists(journal));
 
     // With write access the next open undoes it.
     CStorageFile writable;
     ASSERT_TRUE(writable.Open(path, CStorageFile::Mode::ReadOnly));
-    EXPECT_EQ(ReadAll(path), QByteArray("01XYZ56789abcdefghij"));
+    EXPECT_EQ(FileBytes(path), QByteArray("01XYZ56789abcdefghij"));
 }
 
 TEST(StorageFile, TransactionsNestAndAFailureInsideUndoesAll) {
@@ -271,18 +266,18 @@ TEST(StorageFile, TransactionsNestAndAFailureInsideUndoesAll) {
     ASSERT_TRUE(file.Commit());
     ASSERT_TRUE(file.Resize(20));
     ASSERT_TRUE(file.Commit());
-    EXPECT_EQ(ReadAll(path), original.left(20)); // the gap kept its old bytes
+    EXPECT_EQ(FileBytes(path), original.left(20)); // the gap kept its old bytes
     EXPECT_FALSE(QFile::exists(CStorageFile::JournalPath(path)));
 
     // Rolled back from the outer level: the inner commit is undone as well.
-    const QByteArray kept = ReadAll(path);
+    const QByteArray kept = FileBytes(path);
     ASSERT_TRUE(file.Begin());
     ASSERT_TRUE(file.Begin());
     ASSERT_TRUE(file.WriteAt(0, "zzzzzzzzzzzzzzzzzzzzzzzzzzzzzz", 30));
     ASSERT_TRUE(file.Commit());
     file.Rollback();
     EXPECT_EQ(file.Size(), 20);
-    EXPECT_EQ(ReadAll(path), kept);
+    EXPECT_EQ(FileBytes(path), kept);
 
     // A write failing inside undoes everything at once and ends nothing but the
     // changes: later ones fail, so do both commits.
@@ -291,20 +286,20 @@ TEST(StorageFile, TransactionsNestAndAFailureInsideUndoesAll) {
     ASSERT_TRUE(file.Begin());
     io.Arm(CFaultyStorageIo::Fault::DiskFull, 1); // the page is saved; the data write fails
     EXPECT_FALSE(file.WriteAt(15, "0123456789", 10));
-    EXPECT_EQ(ReadAll(path), kept);
+    EXPECT_EQ(FileBytes(path), kept);
     EXPECT_TRUE(file.ErrorString().contains(QStringLiteral("No space left on device")));
     EXPECT_TRUE(file.ErrorString().contains(QStringLiteral("left as it was")));
     EXPECT_FALSE(file.WriteAt(0, "x", 1));
     EXPECT_FALSE(file.Commit());
     EXPECT_FALSE(file.Commit());
     EXPECT_FALSE(file.InTransaction());
-    EXPECT_EQ(ReadAll(path), kept);
+    EXPECT_EQ(FileBytes(path), kept);
     EXPECT_FALSE(QFile::exists(CStorageFile::JournalPath(path)));
 
     // And the file takes changes again.
     io.Arm(CFaultyStorageIo::Fault::None, 0);
     EXPECT_TRUE(file.WriteAt(0, "ok", 2));
-    EXPECT_EQ(ReadAll(path).left(2), QByteArray("ok"));
+    EXPECT_EQ(FileBytes(path).left(2), QByteArray("ok"));
 }
 
 TEST(StorageFile, ReplacementAppearsInOneStepWithThePermissionsKept) {
@@ -324,12 +319,12 @@ TEST(StorageFile, ReplacementAppearsInOneStepWithThePermissionsKept) {
     char seen[3];
     ASSERT_TRUE(file.ReadAt(0, seen, 3)); // still the old file
     EXPECT_EQ(QByteArray(seen, 3), QByteArray("old"));
-    EXPECT_EQ(ReadAll(path), QByteArray("old contents"));
+    EXPECT_EQ(FileBytes(path), QByteArray("old contents"));
     ASSERT_TRUE(file.CommitReplacement());
     EXPECT_EQ(file.Size(), 8);
     ASSERT_TRUE(file.WriteAt(8, "!", 1)); // writes go to the new file
     file.Close();
-    EXPECT_EQ(ReadAll(path), QByteArray("new tail!"));
+    EXPECT_EQ(FileBytes(path), QByteArray("new tail!"));
     const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
     EXPECT_EQ(QFile::permissions(path) & others, QFile::ReadGroup);
     EXPECT_FALSE(QFile::exists(CStorageFile::ReplacementPath(path)));

@@ -1,4 +1,5 @@
 #include "inifile.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,26 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Utf16(const QString& text, bool mark = true) {
-    QByteArray bytes = mark ? QByteArray("\xFF\xFE", 2) : QByteArray();
-    for (QChar c : text) {
-        bytes.append(char(c.unicode() & 0xFF));
-        bytes.append(char(c.unicode() >> 8));
-    }
-    return bytes;
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 QString Escaped(QString text) {
     return text.replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n"));
@@ -115,7 +96,7 @@ TEST(IniWriter, WritesExactBytes) {
     CIniFile wide;
     wide.SetString(QStringLiteral("\u00E9"), QStringLiteral("k"),
                    QString::fromUtf16(u"\U0001F600"));
-    EXPECT_EQ(wide.Serialize(), Utf16(QString::fromUtf16(u"\r\n[\u00E9]\r\nk=\U0001F600\r\n")));
+    EXPECT_EQ(wide.Serialize(), Utf16File(QString::fromUtf16(u"\r\n[\u00E9]\r\nk=\U0001F600\r\n")));
     EXPECT_EQ(wide.Serialize().mid(20, 4), QByteArray("\x3D\xD8\x00\xDE", 4));
 }
 
@@ -124,9 +105,9 @@ TEST(IniWriter, KeepsOrderAndWritesARepeatedSectionOnce) {
     ini.Parse(u"[B]\r\nz=1\r\n[A]\r\ny=2\r\nx=3\r\n[B]\r\nw=4\r\nz=5");
     ini.SetString(QStringLiteral("A"), QStringLiteral("y"), QStringLiteral("20"));
     ini.SetString(QStringLiteral("C"), QStringLiteral("v"), QStringLiteral("6"));
-    EXPECT_EQ(ini.Serialize(), Utf16(QStringLiteral("\r\n[B]\r\nz=5\r\nw=4"
-                                                    "\r\n\r\n[A]\r\ny=20\r\nx=3"
-                                                    "\r\n\r\n[C]\r\nv=6\r\n")));
+    EXPECT_EQ(ini.Serialize(), Utf16File(QStringLiteral("\r\n[B]\r\nz=5\r\nw=4"
+                                                        "\r\n\r\n[A]\r\ny=20\r\nx=3"
+                                                        "\r\n\r\n[C]\r\nv=6\r\n")));
 }
 
 TEST(IniWriter, SeededStatisticsLog) {
@@ -136,9 +117,9 @@ TEST(IniWriter, SeededStatisticsLog) {
             ini.SetInt(QString::fromLatin1(section), QString::fromLatin1(key), 0);
     }
     EXPECT_EQ(ini.Serialize(),
-              Utf16(QStringLiteral("\r\n[General]\r\ntime=0\r\nlesson=0\r\nerror=0"
-                                   "\r\n\r\n[Block]\r\ntime=0\r\nlesson=0\r\nerror=0"
-                                   "\r\n")));
+              Utf16File(QStringLiteral("\r\n[General]\r\ntime=0\r\nlesson=0\r\nerror=0"
+                                       "\r\n\r\n[Block]\r\ntime=0\r\nlesson=0\r\nerror=0"
+                                       "\r\n")));
 }
 
 TEST(IniValues, GetIntReadsLikeAtoi) {
@@ -244,7 +225,7 @@ TEST(IniFile, LoadingAMissingFileLeavesTheMarkBehind) {
         EXPECT_TRUE(ini.Sections().isEmpty());
         EXPECT_EQ(ini.FileName(), path);
     }
-    EXPECT_EQ(ReadAll(path), QByteArray("\xFF\xFE", 2));
+    EXPECT_EQ(FileBytes(path), QByteArray("\xFF\xFE", 2));
     // Nothing but the file itself is left in the folder.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("zk_stat.log")});
@@ -253,20 +234,20 @@ TEST(IniFile, LoadingAMissingFileLeavesTheMarkBehind) {
 TEST(IniFile, DestructionWritesTheDocumentBackInWrittenForm) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("profile.ini"));
-    WriteAll(path, Utf16(QStringLiteral("[S]\r\nk = v\r\n;x\r\n[T]")));
+    ASSERT_TRUE(WriteBytes(path, Utf16File(QStringLiteral("[S]\r\nk = v\r\n;x\r\n[T]"))));
     {
         CIniFile ini;
         EXPECT_TRUE(ini.Load(path));
     }
     // ";x" starts the key "x", which runs on over "[T]" and is never finished.
-    EXPECT_EQ(ReadAll(path), Utf16(QStringLiteral("\r\n[S]\r\nk =v\r\n")));
+    EXPECT_EQ(FileBytes(path), Utf16File(QStringLiteral("\r\n[S]\r\nk =v\r\n")));
     {
         CIniFile ini;
         EXPECT_TRUE(ini.Load(path));
         ini.SetInt(QStringLiteral("S"), QStringLiteral("n"), 5);
         ini.Unbind();
     }
-    EXPECT_EQ(ReadAll(path), Utf16(QStringLiteral("\r\n[S]\r\nk =v\r\n")));
+    EXPECT_EQ(FileBytes(path), Utf16File(QStringLiteral("\r\n[S]\r\nk =v\r\n")));
 }
 
 TEST(IniFile, LoadEdgeCases) {
@@ -275,16 +256,16 @@ TEST(IniFile, LoadEdgeCases) {
     CIniFile ini;
 
     // 8-bit text: no mark, so an empty document, and still success.
-    WriteAll(path, QByteArray("[S]\r\na=1\r\n"));
+    ASSERT_TRUE(WriteBytes(path, QByteArray("[S]\r\na=1\r\n")));
     EXPECT_TRUE(ini.Load(path));
     EXPECT_TRUE(ini.Sections().isEmpty());
 
     // An odd last byte is not a unit.
-    WriteAll(path, Utf16(QStringLiteral("[S]\r\na=12")) + QByteArray("3"));
+    ASSERT_TRUE(WriteBytes(path, Utf16File(QStringLiteral("[S]\r\na=12")) + QByteArray("3")));
     EXPECT_TRUE(ini.Load(path));
     EXPECT_EQ(Dump(ini), "[S] a=12");
 
-    WriteAll(path, QByteArray());
+    ASSERT_TRUE(WriteBytes(path, QByteArray()));
     EXPECT_TRUE(ini.Load(path));
     EXPECT_TRUE(ini.Sections().isEmpty());
 
@@ -313,7 +294,7 @@ TEST(IniFile, SaveRebindsAndFails) {
     const QString path = dir.filePath(QStringLiteral("x.ini"));
     ASSERT_TRUE(ini.Save(path));
     EXPECT_EQ(ini.FileName(), path);
-    EXPECT_EQ(ReadAll(path), Utf16(QStringLiteral("\r\n[S]\r\na=1\r\n")));
+    EXPECT_EQ(FileBytes(path), Utf16File(QStringLiteral("\r\n[S]\r\na=1\r\n")));
 
     EXPECT_FALSE(ini.Save(dir.filePath(QStringLiteral("no/such/folder.ini"))));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken")));

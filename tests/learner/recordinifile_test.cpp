@@ -1,4 +1,5 @@
 #include "recordinifile.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,33 +9,13 @@
 
 namespace {
 
-QByteArray Utf16(const QString& text, bool mark = true) {
-    QByteArray bytes = mark ? QByteArray("\xFF\xFE", 2) : QByteArray();
-    for (QChar c : text) {
-        bytes.append(char(c.unicode() & 0xFF));
-        bytes.append(char(c.unicode() >> 8));
-    }
-    return bytes;
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 // The file's text behind the mark, for readable failure messages.
 QString Text(const QString& path) {
-    const QByteArray bytes = ReadAll(path);
+    const QByteArray bytes = FileBytes(path);
     if (!bytes.startsWith("\xFF\xFE"))
         return QStringLiteral("<no mark>");
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
                               (bytes.size() - 2) / 2);
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
 const QString kGeneral = QStringLiteral("[General]");
@@ -69,7 +50,9 @@ protected:
     QString Folder() const { return m_dir.path(); }
     QString Path() const { return m_dir.filePath(QStringLiteral("dtrepeat.ini")); }
     QString Backup() const { return m_dir.filePath(CRecordIniFile::BackupFileName()); }
-    void WriteText(const QString& text, bool mark = true) { WriteAll(Path(), Utf16(text, mark)); }
+    void WriteText(const QString& text, bool mark = true) {
+        ASSERT_TRUE(WriteBytes(Path(), mark ? Utf16File(text) : Utf16Le(text)));
+    }
     bool Open(CRecordIniFile& file) { return file.Open(Folder(), Path()); }
 
     QTemporaryDir m_dir;
@@ -80,10 +63,10 @@ protected:
 TEST_F(RecordIniFileTest, OpenCreatesAMissingFileHoldingTheMarkOnly) {
     for (bool exists : {false, true}) {
         if (exists)
-            WriteAll(Path(), QByteArray("\xFF\xFE", 2));
+            ASSERT_TRUE(WriteBytes(Path(), QByteArray("\xFF\xFE", 2)));
         CRecordIniFile file;
         ASSERT_TRUE(Open(file));
-        EXPECT_EQ(ReadAll(Path()), QByteArray("\xFF\xFE", 2));
+        EXPECT_EQ(FileBytes(Path()), QByteArray("\xFF\xFE", 2));
         EXPECT_FALSE(QFileInfo::exists(Backup()));
         EXPECT_FALSE(file.ReadNextSection());
         QString value;
@@ -194,7 +177,7 @@ TEST_F(RecordIniFileTest, ReadsLenientLinesAndRewritesThemInPlace) {
                                         "[rec-2]     \r\n"
                                         "field1 = cat\r\n");
     WriteText(text);
-    const QByteArray before = ReadAll(Path());
+    const QByteArray before = FileBytes(Path());
     CRecordIniFile file;
     ASSERT_TRUE(Open(file));
 
@@ -227,9 +210,9 @@ TEST_F(RecordIniFileTest, ReadsLenientLinesAndRewritesThemInPlace) {
     const QDateTime later(QDate(2009, 1, 2), QTime(3, 4, 30));
     ASSERT_TRUE(file.SetTimeValue(Rec(1), QStringLiteral("date_rep"), later));
     ASSERT_TRUE(file.WriteSection());
-    const QByteArray after = ReadAll(Path());
+    const QByteArray after = FileBytes(Path());
     ASSERT_EQ(after.size(), before.size());
-    const qsizetype rec2 = before.indexOf(Utf16(QStringLiteral("[rec-2]"), false));
+    const qsizetype rec2 = before.indexOf(Utf16Le(QStringLiteral("[rec-2]")));
     EXPECT_EQ(after.mid(rec2), before.mid(rec2));
     EXPECT_EQ(Text(Path()), QStringLiteral("[General]   \r\n"
                                            "countRec=2\r\n"
@@ -250,7 +233,7 @@ TEST_F(RecordIniFileTest, ReadsLenientLinesAndRewritesThemInPlace) {
 
 TEST_F(RecordIniFileTest, AbsentSectionsAndKeys) {
     WriteText(QStringLiteral("[General]   \r\ncountRec = 1\r\n[rec-1]     \r\nnum_rep = 3\r\n"));
-    const QByteArray before = ReadAll(Path());
+    const QByteArray before = FileBytes(Path());
     CRecordIniFile file;
     ASSERT_TRUE(Open(file));
     int stage = 0;
@@ -274,7 +257,7 @@ TEST_F(RecordIniFileTest, AbsentSectionsAndKeys) {
     EXPECT_FALSE(file.GetRectValue(Rec(1), QStringLiteral("num_rep"), rect));
     EXPECT_EQ(rect, (CIniRect{1, 1, 1, 1}));
     ASSERT_TRUE(file.WriteSection());
-    EXPECT_EQ(ReadAll(Path()), before);
+    EXPECT_EQ(FileBytes(Path()), before);
 }
 
 TEST_F(RecordIniFileTest, RenameRewritesOnlyTheHeader) {
@@ -320,7 +303,7 @@ class RecordIniConvert : public RecordIniFileTest,
 
 TEST_P(RecordIniConvert, OpenRewritesOldFilesWithMarkAndWidths) {
     const ConvertCase& c = GetParam();
-    WriteAll(Path(), c.bytes);
+    ASSERT_TRUE(WriteBytes(Path(), c.bytes));
     CRecordIniFile file;
     ASSERT_TRUE(Open(file)) << c.what;
     EXPECT_EQ(Text(Path()), c.expected) << c.what;
@@ -334,12 +317,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ConvertCase{
             "UTF-16 without the mark",
-            Utf16(QStringLiteral("[General]\r\ncountRec=1\r\n[rec-1]\r\nnum_rep = 2\r\n"), false),
+            Utf16Le(QStringLiteral("[General]\r\ncountRec=1\r\n[rec-1]\r\nnum_rep = 2\r\n")),
             QStringLiteral("[General]   \r\ncountRec=1\r\n[rec-1]     \r\nnum_rep = 2\r\n")},
-        ConvertCase{"short first header", Utf16(QStringLiteral("[General]\r\na=1\r\n[x]\r\nb=2")),
+        ConvertCase{"short first header",
+                    Utf16File(QStringLiteral("[General]\r\na=1\r\n[x]\r\nb=2")),
                     QStringLiteral("[General]   \r\na=1\r\n[rec-1]     \r\nb=2\r\n")},
         ConvertCase{"blank line before the first header",
-                    Utf16(QStringLiteral("\r\n[General]\r\na=1\r\n")),
+                    Utf16File(QStringLiteral("\r\n[General]\r\na=1\r\n")),
                     QStringLiteral("[General]   \r\na=1\r\n")},
         ConvertCase{"empty file", QByteArray(), QString()},
         ConvertCase{"odd byte only", QByteArray("x"), QString()}));
@@ -360,7 +344,7 @@ TEST_P(RecordIniInterrupted, OpenFinishesTheCompaction) {
     }
     EXPECT_TRUE(QFileInfo::exists(Backup()));
     // Whatever the file is now, the backup is whole.
-    EXPECT_EQ(ReadAll(Backup()), Utf16(kWithDeleted));
+    EXPECT_EQ(FileBytes(Backup()), Utf16File(kWithDeleted));
     const bool replaced = GetParam() == CRecordIniFile::CompactStep::FileReplaced;
     EXPECT_EQ(Text(Path()), replaced ? kCompacted : kWithDeleted);
 
@@ -380,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, RecordIniInterrupted,
 
 TEST_F(RecordIniFileTest, InterruptedRecoveryIsFinishedLater) {
     WriteText(kWithDeleted);
-    WriteAll(Backup(), Utf16(kWithDeleted));
+    ASSERT_TRUE(WriteBytes(Backup(), Utf16File(kWithDeleted)));
     {
         CRecordIniFile file;
         file.compactProbe = [](CRecordIniFile::CompactStep step) {
@@ -398,7 +382,7 @@ TEST_F(RecordIniFileTest, InterruptedRecoveryIsFinishedLater) {
 // Left-overs of a compaction that copied straight into the backup and rewrote the
 // file where it stood.
 TEST_F(RecordIniFileTest, OpenPicksTheWholeCopy) {
-    const QByteArray whole = Utf16(kWithDeleted);
+    const QByteArray whole = Utf16File(kWithDeleted);
     struct {
         const char* what;
         bool fileExists;
@@ -409,15 +393,15 @@ TEST_F(RecordIniFileTest, OpenPicksTheWholeCopy) {
         {"stopped with an empty copy", true, whole, QByteArray()},
         {"stopped right after truncating", true, QByteArray(), whole},
         {"stopped after writing the mark", true, QByteArray("\xFF\xFE", 2), whole},
-        {"stopped while rewriting", true, Utf16(kCompacted).left(40), whole},
-        {"stopped before deleting the copy", true, Utf16(kCompacted), whole},
+        {"stopped while rewriting", true, Utf16File(kCompacted).left(40), whole},
+        {"stopped before deleting the copy", true, Utf16File(kCompacted), whole},
         {"file gone, copy whole", false, QByteArray(), whole},
     };
     for (const auto& c : cases) {
         QFile::remove(Path());
         if (c.fileExists)
-            WriteAll(Path(), c.file);
-        WriteAll(Backup(), c.backup);
+            ASSERT_TRUE(WriteBytes(Path(), c.file));
+        ASSERT_TRUE(WriteBytes(Backup(), c.backup));
         CRecordIniFile file;
         ASSERT_TRUE(Open(file)) << c.what;
         EXPECT_EQ(Text(Path()), kCompacted) << c.what;
@@ -443,7 +427,7 @@ TEST_F(RecordIniFileTest, WritesNeverRunIntoTheNextSection) {
                                         "[rec-2]     \r\n"
                                         "c = 3\n");
     WriteText(text);
-    const QByteArray before = ReadAll(Path());
+    const QByteArray before = FileBytes(Path());
     CRecordIniFile file;
     ASSERT_TRUE(Open(file));
 
@@ -454,7 +438,7 @@ TEST_F(RecordIniFileTest, WritesNeverRunIntoTheNextSection) {
     EXPECT_FALSE(file.RenameSection(QStringLiteral("[Deleted]")));
     ASSERT_TRUE(file.SetInt(kGeneral, QStringLiteral("new"), 1));
     EXPECT_FALSE(file.WriteSection()); // keys are added only at the end
-    EXPECT_EQ(ReadAll(Path()), before);
+    EXPECT_EQ(FileBytes(Path()), before);
 
     // The last section may grow.
     ASSERT_TRUE(file.SetInt(Rec(2), QStringLiteral("c"), 9));
@@ -468,8 +452,9 @@ TEST_F(RecordIniFileTest, DamagedLinesAndSizes) {
     // A line longer than the reader takes is read in pieces, each its own line;
     // an odd last byte is not a unit, and appending starts behind the last whole one.
     const QString longLine = QStringLiteral("x=") + QString(1500, u'y');
-    WriteAll(Path(), Utf16(QStringLiteral("[General]   \r\n") + longLine + QStringLiteral("\r\n")) +
-                         QByteArray("z"));
+    ASSERT_TRUE(WriteBytes(
+        Path(), Utf16File(QStringLiteral("[General]   \r\n") + longLine + QStringLiteral("\r\n")) +
+                    QByteArray("z")));
     CRecordIniFile file;
     ASSERT_TRUE(Open(file));
     QString value;

@@ -1,33 +1,16 @@
 #include "statisticslog.h"
+#include "testfiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-
-QByteArray Utf16File(const QString& text) {
-    QByteArray bytes("\xFF\xFE", 2);
-    for (QChar c : text) {
-        bytes.append(char(c.unicode() & 0xFF));
-        bytes.append(char(c.unicode() >> 8));
-    }
-    return bytes;
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
 
 TEST(StatisticsLog, FirstRunSeedsZeros) {
     QTemporaryDir dir;
     {
         CStatisticsLog log;
         log.Open(dir.path());
-        EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("zk_stat.log"))),
+        EXPECT_EQ(FileBytes(dir.filePath(QStringLiteral("zk_stat.log"))),
                   Utf16File(QStringLiteral("\r\n[General]\r\ntime=0\r\nlesson=0\r\nerror=0\r\n"
                                            "\r\n[Block]\r\ntime=0\r\nlesson=0\r\nerror=0\r\n")));
         log.Ini().Unbind();
@@ -58,8 +41,8 @@ TEST(StatisticsLog, CountsAnswersAndClosesBlocks) {
         log.Ini().Unbind();
     }
     const QString saved =
-        QString::fromUtf16(reinterpret_cast<const char16_t*>(ReadAll(path).constData() + 2),
-                           (ReadAll(path).size() - 2) / 2);
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(FileBytes(path).constData() + 2),
+                           (FileBytes(path).size() - 2) / 2);
     EXPECT_TRUE(
         saved.endsWith(QStringLiteral("\r\n[PrevBlock]\r\nlesson=3\r\nerror=1\r\ntime=20\r\n")))
         << saved.toStdString();
