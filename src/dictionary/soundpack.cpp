@@ -46,10 +46,17 @@ public:
 
     CIndexReader(CStorageFile& file, int64_t end) : m_file(file), m_end(end) {}
 
-    // The entry at position: its name bytes (valid until the next call), clip
-    // size and offset. Stop when it does not fit before the end of the index.
-    Result Read(int64_t position, const char** name, int* length, uint32_t* size,
-                uint32_t* offset) {
+    // An index entry as it lies in the file; name is valid until the next Read.
+    struct Raw {
+        const char* name = nullptr;
+        int length = 0;
+        uint32_t size = 0;
+        uint32_t offset = 0;
+    };
+
+    // The entry at position. Stop when it does not fit before the end of the
+    // index.
+    Result Read(int64_t position, Raw* entry) {
         const char* p = nullptr;
         Result r = Fetch(position, 1, &p);
         if (r != Result::Ok)
@@ -58,10 +65,10 @@ public:
         r = Fetch(position, 1 + n + 8, &p);
         if (r != Result::Ok)
             return r;
-        *name = p + 1;
-        *length = n;
-        *size = GetU32(p + 1 + n);
-        *offset = GetU32(p + 1 + n + 4);
+        entry->name = p + 1;
+        entry->length = n;
+        entry->size = GetU32(p + 1 + n);
+        entry->offset = GetU32(p + 1 + n + 4);
         return Result::Ok;
     }
 
@@ -213,25 +220,20 @@ CSoundPack::Status CSoundPack::Find(const QByteArray& name, Entry* entry) {
     CIndexReader reader(m_file, m_dataStart);
     int64_t position = kHeaderSize;
     for (uint32_t i = 0; i < m_count; ++i) {
-        const char* bytes = nullptr;
-        int length = 0;
-        uint32_t size = 0;
-        uint32_t offset = 0;
-        const CIndexReader::Result r = reader.Read(position, &bytes, &length, &size, &offset);
+        CIndexReader::Raw raw;
+        const CIndexReader::Result r = reader.Read(position, &raw);
         if (r == CIndexReader::Result::Io)
             return Status::Io;
         if (r == CIndexReader::Result::Stop)
             break; // C is larger than what fits in the index
-        if (length == name.size() && std::memcmp(bytes, name.constData(), size_t(length)) == 0) {
-            if (!ClipInside(size, offset))
+        if (raw.length == name.size() &&
+            std::memcmp(raw.name, name.constData(), size_t(raw.length)) == 0) {
+            if (!ClipInside(raw.size, raw.offset))
                 return Status::Damaged;
-            entry->position = position;
-            entry->name = name;
-            entry->clipSize = size;
-            entry->clipOffset = offset;
+            *entry = Entry{position, name, raw.size, raw.offset};
             return Status::Ok;
         }
-        position += length + kEntryOverhead;
+        position += raw.length + kEntryOverhead;
     }
     return Status::NotFound;
 }
@@ -240,21 +242,15 @@ CSoundPack::Status CSoundPack::ReadEntryAt(int64_t position, Entry* entry) {
     if (!m_file.IsOpen())
         return Status::Open;
     CIndexReader reader(m_file, m_dataStart);
-    const char* bytes = nullptr;
-    int length = 0;
-    uint32_t size = 0;
-    uint32_t offset = 0;
-    const CIndexReader::Result r = reader.Read(position, &bytes, &length, &size, &offset);
+    CIndexReader::Raw raw;
+    const CIndexReader::Result r = reader.Read(position, &raw);
     if (r == CIndexReader::Result::Io)
         return Status::Io;
     if (r == CIndexReader::Result::Stop)
         return Status::Damaged;
-    if (!ClipInside(size, offset))
+    if (!ClipInside(raw.size, raw.offset))
         return Status::Damaged;
-    entry->position = position;
-    entry->name = QByteArray(bytes, length);
-    entry->clipSize = size;
-    entry->clipOffset = offset;
+    *entry = Entry{position, QByteArray(raw.name, raw.length), raw.size, raw.offset};
     return Status::Ok;
 }
 
@@ -266,20 +262,18 @@ CSoundPack::Status CSoundPack::ReadIndex(QList<Entry>* entries, int64_t* end) {
     CIndexReader reader(m_file, m_dataStart);
     int64_t position = kHeaderSize;
     for (uint32_t i = 0; i < m_count; ++i) {
-        const char* bytes = nullptr;
-        int length = 0;
-        uint32_t size = 0;
-        uint32_t offset = 0;
-        const CIndexReader::Result r = reader.Read(position, &bytes, &length, &size, &offset);
+        CIndexReader::Raw raw;
+        const CIndexReader::Result r = reader.Read(position, &raw);
         if (r == CIndexReader::Result::Io)
             return Status::Io;
         if (r == CIndexReader::Result::Stop)
             return Status::Damaged;
-        if (!ClipInside(size, offset))
+        if (!ClipInside(raw.size, raw.offset))
             return Status::Damaged;
         if (entries)
-            entries->append(Entry{position, QByteArray(bytes, length), size, offset});
-        position += length + kEntryOverhead;
+            entries->append(
+                Entry{position, QByteArray(raw.name, raw.length), raw.size, raw.offset});
+        position += raw.length + kEntryOverhead;
     }
     if (end)
         *end = position;

@@ -1,8 +1,9 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-// The dialogs need an application object; without a display they run on the
-// offscreen platform (test discovery runs outside ctest's environment too).
+// Widget, dialog and sound tests need an application object; without a display
+// they run on the offscreen platform (test discovery runs outside ctest's
+// environment too).
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
