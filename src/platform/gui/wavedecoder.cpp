@@ -73,11 +73,25 @@ bool CWaveDecoder::Decode(const QByteArray& image) {
     Clear();
     if (image.isEmpty())
         return false;
-
     SF_VIRTUAL_IO io{ReaderLength, ReaderSeek, ReaderRead, ReaderWrite, ReaderTell};
     MemoryReader reader{&image, 0};
     SF_INFO info{};
-    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &reader);
+    return Read(sf_open_virtual(&io, SFM_READ, &info, &reader), info);
+}
+
+bool CWaveDecoder::DecodeFile(const QString& path) {
+    Clear();
+    // Only regular files: reading a pipe or a device such as /dev/zero would
+    // never end.
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile())
+        return false;
+    // libsndfile reads the file where it needs to; it is not loaded whole.
+    SF_INFO format{};
+    return Read(sf_open(QFile::encodeName(path).constData(), SFM_READ, &format), format);
+}
+
+bool CWaveDecoder::Read(SNDFILE* file, const SF_INFO& info) {
     if (file == nullptr)
         return false;
     const auto closeFile = qScopeGuard([file] { sf_close(file); });
@@ -106,19 +120,6 @@ bool CWaveDecoder::Decode(const QByteArray& image) {
     m_channels = info.channels;
     m_samples = std::move(samples);
     return true;
-}
-
-bool CWaveDecoder::DecodeFile(const QString& path) {
-    Clear();
-    // Only regular files: reading a pipe or a device such as /dev/zero would
-    // never end.
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile())
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    return Decode(file.readAll());
 }
 
 void CWaveDecoder::Clear() {

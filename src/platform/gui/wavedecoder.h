@@ -4,6 +4,10 @@
 #include <QList>
 #include <QString>
 
+// libsndfile's handles (sndfile.h), declared as it declares them.
+struct sf_private_tag;
+struct SF_INFO;
+
 // Decodes a wave file into interleaved 16-bit samples with libsndfile: PCM of
 // any width, float, IMA and MS ADPCM, GSM 6.10, u-law, a-law and whatever else
 // libsndfile reads from a WAV container. Other containers are refused, as the
@@ -33,6 +37,10 @@ public:
     qint64 DurationMs() const;
 
 private:
+    // Takes the samples of an opened file (null: it could not be opened) and
+    // closes it.
+    bool Read(sf_private_tag* file, const SF_INFO& info);
+
     int m_sampleRate = 0;
     int m_channels = 0;
     QList<qint16> m_samples;
