@@ -3,6 +3,7 @@
 #include "study/lessonfixture.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace {
 
@@ -69,8 +70,14 @@ TEST_F(LessonFixture, RestartInTheMiddleOfABlockResumesIt) {
     for (int i = 0; i < again.engine.ActiveCount(); ++i)
         resumed.push_back(again.engine.BlockEntry(i));
     EXPECT_EQ(resumed, active);
-    EXPECT_NE(Current(), -1);
-    (void)current;
+    // The record on screen at the close has points, so the resumed lesson moves on to the entry
+    // after it; a lesson started afresh from the block's start would show another record.
+    ASSERT_GT(Points(current), 0);
+    const auto at = std::find(active.begin(), active.end(), uint32_t(current));
+    ASSERT_NE(at, active.end());
+    ASSERT_NE(at, active.begin()) << "the record on screen must not be the block's first entry";
+    const uint32_t expected = at + 1 == active.end() ? active.front() : *(at + 1);
+    EXPECT_EQ(Current(), int(expected));
 }
 
 TEST_F(LessonFixture, OpeningTheOpenDictionaryAgainDoesNothing) {
