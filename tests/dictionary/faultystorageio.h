@@ -25,6 +25,7 @@ public:
         m_changes = 0;
         m_stopped = false;
         m_hit = false;
+        m_tearing = false;
     }
     // Changes seen since Arm.
     int Changes() const { return m_changes; }
@@ -39,29 +40,36 @@ public:
             return -1;
         }
         if ((flags & (O_CREAT | O_TRUNC)) && !Allow())
-            return -1;
+            return Refused(-1);
         return CPosixStorageIo::Open(path, flags, mode);
     }
     ssize_t Pwrite(int fd, const void* data, size_t len, off_t pos) override {
         if (!Allow()) {
+            // Only the call the fault hits is torn; a refused later write writes nothing.
             if (m_tearing && len >= 2)
                 CPosixStorageIo::Pwrite(fd, data, len / 2, pos);
-            m_tearing = false;
-            return -1;
+            return Refused(-1);
         }
         return CPosixStorageIo::Pwrite(fd, data, len, pos);
     }
     int Ftruncate(int fd, off_t size) override {
-        return Allow() ? CPosixStorageIo::Ftruncate(fd, size) : -1;
+        return Allow() ? CPosixStorageIo::Ftruncate(fd, size) : Refused(-1);
     }
     int Rename(const char* from, const char* to) override {
-        return Allow() ? CPosixStorageIo::Rename(from, to) : -1;
+        return Allow() ? CPosixStorageIo::Rename(from, to) : Refused(-1);
     }
-    int Unlink(const char* path) override { return Allow() ? CPosixStorageIo::Unlink(path) : -1; }
+    int Unlink(const char* path) override {
+        return Allow() ? CPosixStorageIo::Unlink(path) : Refused(-1);
+    }
     int Fdatasync(int) override { return 0; }
     int Fsync(int) override { return 0; }
 
 private:
+    // Ends a refused call: the tear belongs to the call the fault hit alone.
+    int Refused(int result) {
+        m_tearing = false;
+        return result;
+    }
     // Counts one change; false (errno set) when it must not happen.
     bool Allow() {
         if (m_stopped) {

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -328,4 +329,40 @@ TEST(StorageFile, ReplacementAppearsInOneStepWithThePermissionsKept) {
     const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
     EXPECT_EQ(QFile::permissions(path) & others, QFile::ReadGroup);
     EXPECT_FALSE(QFile::exists(CStorageFile::ReplacementPath(path)));
+}
+
+// A crash stops the program at one call: when that call is no write, no write
+// after it may reach the file, not even half of one.
+TEST(FaultyStorageIo, OnlyTheCallTheCrashHitsIsTorn) {
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("f.bin")));
+    const QByteArray other = QFile::encodeName(dir.filePath(QStringLiteral("g.bin")));
+    const struct {
+        const char* name;
+        std::function<void(CFaultyStorageIo&, int fd)> hit;
+    } cases[] = {
+        {"truncate", [](CFaultyStorageIo& io, int fd) { io.Ftruncate(fd, 4); }},
+        {"rename", [&](CFaultyStorageIo& io, int) { io.Rename(path, other); }},
+        {"remove", [&](CFaultyStorageIo& io, int) { io.Unlink(other); }},
+        {"create", [&](CFaultyStorageIo& io, int) { io.Open(other, O_RDWR | O_CREAT, 0644); }},
+    };
+    CFaultyStorageIo io;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteBytes(QFile::decodeName(path), "0123456789"));
+        const int fd = io.Open(path, O_RDWR, 0);
+        ASSERT_GE(fd, 0);
+        io.Arm(CFaultyStorageIo::Fault::Crash, 1);
+        c.hit(io, fd);
+        ASSERT_TRUE(io.Hit());
+        EXPECT_LT(io.Pwrite(fd, "abcdefgh", 8, 0), 0);
+        io.Close(fd);
+        EXPECT_EQ(FileBytes(QFile::decodeName(path)), QByteArray("0123456789"));
+        // A new arming starts clean: its first write goes through whole.
+        io.Arm(CFaultyStorageIo::Fault::Crash, 2);
+        const int again = io.Open(path, O_RDWR, 0);
+        EXPECT_EQ(io.Pwrite(again, "abcdefgh", 8, 0), 8);
+        io.Close(again);
+        EXPECT_EQ(FileBytes(QFile::decodeName(path)), QByteArray("abcdefgh89"));
+    }
 }
