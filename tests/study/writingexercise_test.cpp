@@ -1,4 +1,3 @@
-#include "arabicshaper.h"
 #include "keyboardpad.h"
 #include "study/exercisefixture.h"
 #include "virtualkeyboard.h"
@@ -232,20 +231,43 @@ TEST_F(WritingTest, AnswerVariantsExpectTheFirstPartAndPromptTheWord) {
     EXPECT_EQ(Points(kShown), 7);
 }
 
-TEST_F(WritingTest, ArabicTypedInPlainLettersMatchesTheShapedAnswer) {
-    auto records = Plain(3, 4);
-    records[kShown].word = QString::fromUtf8("كتاب");
-    CZKDoc& d = Open(Write(records), kWriting, HighFirstLevel);
-    d.db.language1 = 22; // Arabic
-    Shot();
-    EXPECT_EQ(Writing()->HintText(), "****");
-    // The letters are typed in their plain forms, the answer is compared in
-    // its shaped ones.
-    ASSERT_NE(CArabicShaper::Shape(records[kShown].word), records[kShown].word);
-    // Typed through the input method: the box gets the text as one insertion.
-    Box()->insert(QString::fromUtf8("كتاب"));
-    Press(CExerciseHost::Forgot);
-    EXPECT_EQ(Points(kShown), 7);
+TEST_F(WritingTest, ArabicMatchesWhicheverFormsTheWordAndTheAnswerAreWrittenIn) {
+    // The word كتاب in plain letters, in the forms it is drawn with (initial kaf, medial teh, final
+    // alef, isolated beh), and as four isolated forms: each side may hold any of them.
+    const QString plain = QString::fromUtf8("كتاب");
+    const QString drawn = QStringLiteral("\uFEDB\uFE98\uFE8E\uFE8F");
+    const QString isolated = QStringLiteral("\uFED9\uFE95\uFE8D\uFE8F");
+    const QString otherWord = QString::fromUtf8("كتان");
+    struct Case {
+        const char* name;
+        QString stored;
+        QString typed;
+        bool right;
+    };
+    const Case cases[] = {
+        {"plain typed as plain", plain, plain, true},
+        {"plain typed as isolated forms", plain, isolated, true},
+        {"plain typed as drawn forms", plain, drawn, true},
+        {"drawn forms typed as plain", drawn, plain, true},
+        {"drawn forms typed as isolated forms", drawn, isolated, true},
+        {"another word of the same length", plain, otherWord, false},
+        {"another word against drawn forms", drawn, otherWord, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto records = Plain(3, 4);
+        records[kShown].word = c.stored;
+        CZKDoc& d = Open(Write(records), kWriting, HighFirstLevel);
+        d.db.language1 = 22; // Arabic
+        Shot();
+        EXPECT_EQ(Writing()->HintText(), "****");
+        // Typed through the input method: the box gets the text as one insertion.
+        Box()->insert(c.typed);
+        Press(CExerciseHost::Forgot);
+        EXPECT_EQ(Right(), c.right ? 1 : 0);
+        EXPECT_EQ(Wrong(), c.right ? 0 : 1);
+        EXPECT_EQ(Current() != kShown, c.right);
+    }
 }
 
 TEST_F(WritingTest, ArabicLamAlefFromTheOnScreenKeyboardTakesItsPlaceInTheWord) {
