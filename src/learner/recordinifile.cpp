@@ -291,7 +291,7 @@ bool CRecordIniFile::Open(const QString& backupFolder, const QString& path) {
     if (!Recover(backupFolder, path))
         return false;
     if (!QFileInfo::exists(path)) {
-        CStorageFile created;
+        CStorageFile created(m_io);
         if (!created.Open(path, CStorageFile::Mode::Create) || !created.WriteAt(0, kMark, 2))
             return false;
     }
@@ -315,6 +315,29 @@ bool CRecordIniFile::Open(const QString& backupFolder, const QString& path) {
     }
     m_cache = ReadCache();
     return true;
+}
+
+bool CRecordIniFile::Commit() {
+    if (m_file.Commit())
+        return true;
+    // The file is back as it was; what memory holds of it may not be.
+    Forget();
+    return false;
+}
+
+void CRecordIniFile::Rollback() {
+    m_file.Rollback();
+    Forget();
+}
+
+void CRecordIniFile::Forget() {
+    m_cache = ReadCache();
+    m_hasCurrent = false;
+    m_header.clear();
+    m_keys.clear();
+    m_values.clear();
+    m_widths.clear();
+    m_sectionStart = m_headerEnd = m_nextSection = kDataStart;
 }
 
 void CRecordIniFile::SetCurrent(const Section& section) {

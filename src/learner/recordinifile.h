@@ -38,6 +38,19 @@ public:
     bool Open(const QString& backupFolder, const QString& path);
     void Close();
     bool IsOpen() const { return m_file.IsOpen(); }
+    // The system calls under the file (null: the system's own); only while closed.
+    void SetIo(CStorageIo* io) {
+        m_io = io;
+        m_file.SetIo(io);
+    }
+    // Changes between Begin and Commit reach the file together or not at all
+    // (the rollback journal of CStorageFile). Commit is false when a change or
+    // the commit failed; the file then holds what it held before Begin.
+    bool Begin() { return m_file.Begin(); }
+    bool Commit();
+    void Rollback();
+    // The failure behind the last false, naming the file.
+    QString ErrorString() const { return m_file.ErrorString(); }
     const QString& Path() const { return m_path; }
 
     // Reads the section at the next-section position; false at the end of the
@@ -122,11 +135,14 @@ private:
     bool Recover(const QString& backupFolder, const QString& path);
     bool Probe(CompactStep step) const { return !compactProbe || compactProbe(step); }
     bool MakeCurrent(const QString& name);
+    // Drops what memory holds of the file after it was rolled back.
+    void Forget();
     void SetCurrent(const Section& section);
     int KeyIndex(const QString& key) const;
     qint64 End() const;
     bool WriteSlot(qint64 start, qint64 slotEnd, const QByteArray& bytes);
 
+    CStorageIo* m_io = nullptr;
     CStorageFile m_file;
     ReadCache m_cache;
     QString m_path;
