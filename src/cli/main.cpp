@@ -1,16 +1,37 @@
 #include "dictcli.h"
 
 #include <QCoreApplication>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
-int main(int argc, char** argv)
-{
+namespace {
+
+// Writes all of bytes to stream and flushes it; false (errno set) when any of it
+// could not be written.
+bool WriteAll(std::FILE* stream, const QByteArray& bytes) {
+    errno = 0;
+    if (!bytes.isEmpty() &&
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) != size_t(bytes.size()))
+        return false;
+    return std::fflush(stream) == 0 && !std::ferror(stream);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     CDictCli cli;
-    const int code = cli.Run(args);
-    std::fwrite(cli.Output().constData(), 1, size_t(cli.Output().size()), stdout);
-    std::fwrite(cli.Errors().constData(), 1, size_t(cli.Errors().size()), stderr);
+    int code = cli.Run(args);
+    // Output that did not reach its destination is a failure of the command.
+    if (!WriteAll(stdout, cli.Output())) {
+        const int error = errno;
+        std::fprintf(stderr, "zorvik-dict: cannot write to standard output: %s\n",
+                     error ? std::strerror(error) : "write error");
+        return code == 0 ? 1 : code;
+    }
+    WriteAll(stderr, cli.Errors());
     return code;
 }

@@ -5,9 +5,45 @@
 #include "fixedclock.h"
 
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
 
 namespace {
+
+// Runs the built zorvik-dict with its standard output going to output and its
+// standard error to the file errors; its exit code, or -1 when a signal ended it.
+int RunTool(const QStringList& args, const char* output, const QString& errors) {
+    std::vector<QByteArray> owned{QByteArray(ZORVIK_DICT_BINARY)};
+    for (const QString& a : args)
+        owned.push_back(a.toUtf8());
+    std::vector<char*> argv;
+    for (QByteArray& a : owned)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const QByteArray errorPath = errors.toLocal8Bit();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, output, O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errorPath.constData(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = -1;
+    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0)
+        return -2;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 class DictCliTest : public ::testing::Test {
 protected:
@@ -249,4 +285,27 @@ TEST_F(DictCliTest, CheckNamesTheDamagedRecord) {
     WriteBytes(Path("short.pdb"), model.Bytes().left(100));
     EXPECT_EQ(Run({QStringLiteral("check"), Path("short.pdb")}), 1);
     EXPECT_TRUE(cli.Output().contains("record count 3"));
+}
+
+TEST_F(DictCliTest, OutputThatCannotBeWrittenFailsTheCommand) {
+    ASSERT_EQ(Run({QStringLiteral("create"), Path("d.pdb"), QStringLiteral("--name=D")}), 0);
+    ASSERT_EQ(Run({QStringLiteral("append"), Path("d.pdb"), QStringLiteral("one"), QString(),
+                   QStringLiteral("eins")}),
+              0);
+    const QString errors = Path("errors.txt");
+    for (const QString& command : {QStringLiteral("export"), QStringLiteral("info"),
+                                   QStringLiteral("check"), QStringLiteral("--help")}) {
+        SCOPED_TRACE(command.toStdString());
+        QStringList args{command};
+        if (!command.startsWith(u'-'))
+            args.append(Path("d.pdb"));
+        EXPECT_EQ(RunTool(args, "/dev/null", errors), 0);
+        EXPECT_EQ(FileBytes(errors), QByteArray());
+        EXPECT_EQ(RunTool(args, "/dev/full", errors), 1);
+        const QByteArray said = FileBytes(errors);
+        EXPECT_EQ(said.count('\n'), 1) << said.constData();
+        EXPECT_TRUE(said.startsWith("zorvik-dict: cannot write to standard output: "))
+            << said.constData();
+        EXPECT_TRUE(said.contains(std::strerror(ENOSPC))) << said.constData();
+    }
 }
