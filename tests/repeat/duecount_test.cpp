@@ -2,6 +2,7 @@
 #include "remindertime.h"
 #include "schedulefixture.h"
 #include "stringtable.h"
+#include "systemdtimedstart.h"
 
 namespace {
 
@@ -124,4 +125,14 @@ TEST_F(DueCountTest, TheNextStartFollowsMinDateOrTheReminderPeriod) {
     EXPECT_EQ(CReminderTime::NextStart(0, now, 10), now + 600) << "nothing scheduled";
     EXPECT_EQ(CReminderTime::NextStart(now, now, 10), now + 600);
     EXPECT_EQ(CReminderTime::NextStart(now + 3600, now, 10), now + 3610);
+}
+
+TEST_F(DueCountTest, TheTimerUnitCarriesTheStartOutOfTheQuietTime) {
+    const auto calendar = [](qint64 t, CReminderTime::QuietTime quiet) {
+        const QString text = CSystemdTimedStart::TimerText(
+            QDateTime::fromSecsSinceEpoch(CReminderTime::OutOfQuietTime(t, quiet)));
+        return text.section(QStringLiteral("OnCalendar="), 1).section(u'\n', 0, 0);
+    };
+    EXPECT_EQ(calendar(Local(2024, 1, 15, 3, 15, 20), {0, 0, 8, 30}), "2024-01-15 08:30:20");
+    EXPECT_EQ(calendar(Local(2024, 1, 15, 3, 15, 20), {22, 0, 7, 0}), "2024-01-15 03:15:20");
 }
