@@ -2,19 +2,20 @@
 
 #include "pcmconverter.h"
 #include "pcmsource.h"
+#include "qtaudiooutput.h"
 #include "wavedecoder.h"
 
-#include <QAudioDevice>
 #include <QAudioFormat>
-#include <QAudioSink>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QMediaDevices>
 #include <QTimer>
 #include <algorithm>
 #include <climits>
 
-CSndSoundPlayer::CSndSoundPlayer() : m_alive(std::make_shared<bool>(true)) {}
+CSndSoundPlayer::CSndSoundPlayer() : CSndSoundPlayer(std::make_unique<CQtAudioOutput>()) {}
+
+CSndSoundPlayer::CSndSoundPlayer(std::unique_ptr<CAudioOutput> output)
+    : m_output(std::move(output)), m_alive(std::make_shared<bool>(true)) {}
 
 CSndSoundPlayer::~CSndSoundPlayer() {
     *m_alive = false;
@@ -47,24 +48,21 @@ void CSndSoundPlayer::Stop() {
         m_waitLoop->quit();
         m_waitLoop = nullptr;
     }
-    Release();
+    m_output->Stop();
 }
 
 bool CSndSoundPlayer::IsPlaying() const {
-    return m_sink != nullptr && m_sink->state() == QAudio::ActiveState;
+    return m_output->State() == QAudio::ActiveState;
 }
 
 bool CSndSoundPlayer::Play(const CWaveDecoder& clip, unsigned flags) {
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
-        return false;
-
-    QAudioFormat format;
-    format.setSampleRate(clip.SampleRate());
-    format.setChannelCount(clip.Channels());
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!device.isFormatSupported(format))
-        format = device.preferredFormat();
+    QAudioFormat wanted;
+    wanted.setSampleRate(clip.SampleRate());
+    wanted.setChannelCount(clip.Channels());
+    wanted.setSampleFormat(QAudioFormat::Int16);
+    const QAudioFormat format = m_output->Format(wanted);
+    if (!format.isValid())
+        return false; // no output device
     QByteArray pcm =
         CPcmConverter::Convert(clip.Samples(), clip.Channels(), clip.SampleRate(), format);
     if (pcm.isEmpty())
@@ -72,29 +70,22 @@ bool CSndSoundPlayer::Play(const CWaveDecoder& clip, unsigned flags) {
 
     const bool async = (flags & Async) != 0;
     const quint64 generation = ++m_generation;
-    m_source = std::make_unique<CPcmSource>(std::move(pcm), async && (flags & Loop));
-    m_source->open(QIODevice::ReadOnly);
-    m_sink = std::make_unique<QAudioSink>(device, format);
-    // Queued, so that the sink is never released from inside its own signal.
-    QObject::connect(
-        m_sink.get(), &QAudioSink::stateChanged, &m_receiver,
-        [this, generation](QAudio::State state) { OnStateChanged(generation, state); },
-        Qt::QueuedConnection);
-    m_sink->start(m_source.get());
-    if (m_sink->error() != QAudio::NoError || m_sink->state() == QAudio::StoppedState) {
-        Release();
+    auto source = std::make_unique<CPcmSource>(std::move(pcm), async && (flags & Loop));
+    source->open(QIODevice::ReadOnly);
+    if (!m_output->Start(std::move(source), format, [this, generation](QAudio::State state) {
+            OnStateChanged(generation, state);
+        }))
         return false;
-    }
     if (async)
         return true;
 
-    // The sink goes idle once it has handed the whole clip to the device,
+    // The output goes idle once it has handed the whole clip to the device,
     // which may still be playing the end of it: wait out the clip's length.
     QElapsedTimer clock;
     clock.start();
     if (!Wait(clip.DurationMs() + kWaitMarginMs))
         return true;
-    if (generation == m_generation && m_sink != nullptr && m_sink->state() == QAudio::IdleState &&
+    if (generation == m_generation && m_output->State() == QAudio::IdleState &&
         clock.elapsed() < clip.DurationMs()) {
         if (!Wait(clip.DurationMs() - clock.elapsed()))
             return true;
@@ -125,29 +116,13 @@ bool CSndSoundPlayer::Wait(qint64 ms) {
 void CSndSoundPlayer::OnStateChanged(quint64 generation, QAudio::State state) {
     if (generation != m_generation || state == QAudio::ActiveState)
         return;
-    // Idle: the clip has been handed to the device in full; the sink stays
-    // until the next play or Stop() so that the last of it is not cut off.
+    // Idle: the clip has been handed to the device in full; the play stays
+    // until the next one or Stop() so that the last of it is not cut off.
     // Stopped: the device failed (it was unplugged, say).
     if (m_waitLoop != nullptr) {
         m_waitLoop->quit();
         m_waitLoop = nullptr;
     }
     if (state == QAudio::StoppedState)
-        Release();
-}
-
-void CSndSoundPlayer::Release() {
-    // Out of the members first, so that the player is idle whatever happens next.
-    std::unique_ptr<QAudioSink> sink = std::move(m_sink);
-    std::unique_ptr<CPcmSource> source = std::move(m_source);
-    if (sink == nullptr)
-        return;
-    QObject::disconnect(sink.get(), nullptr, &m_receiver, nullptr);
-    sink->stop();
-    // A sink may run pending events while it is destroyed; that happens from
-    // the event loop then, not in the middle of a play or Stop(). The source
-    // goes with it, after it.
-    if (source != nullptr)
-        source.release()->setParent(sink.get());
-    sink.release()->deleteLater();
+        m_output->Stop();
 }

@@ -1,19 +1,18 @@
 #pragma once
 
+#include "audiooutput.h"
 #include "soundplayer.h"
 
 #include <QAudio>
-#include <QObject>
 #include <memory>
 
-class CPcmSource;
 class CWaveDecoder;
-class QAudioSink;
 class QEventLoop;
 
-// Plays wave clips on the default audio output: libsndfile decodes them
-// (CWaveDecoder), QAudioSink plays them, in the clip's own format when the
-// device takes it and converted to the device's preferred format otherwise.
+// Plays wave clips on an audio output (the default device unless another is
+// given): libsndfile decodes them (CWaveDecoder), the output plays them, in the
+// clip's own format when it takes it and converted to its preferred format
+// otherwise.
 //
 // Without Async a play returns when the clip has ended; meanwhile a local
 // event loop keeps the windows painting (input waits until the play is over)
@@ -30,6 +29,7 @@ public:
     static constexpr int kWaitMarginMs = 1000;
 
     CSndSoundPlayer();
+    explicit CSndSoundPlayer(std::unique_ptr<CAudioOutput> output);
     ~CSndSoundPlayer() override;
     CSndSoundPlayer(const CSndSoundPlayer&) = delete;
     CSndSoundPlayer& operator=(const CSndSoundPlayer&) = delete;
@@ -43,16 +43,12 @@ public:
 
 private:
     bool Play(const CWaveDecoder& clip, unsigned flags);
-    // Runs a local event loop for at most ms milliseconds, or until the sink
+    // Runs a local event loop for at most ms milliseconds, or until the output
     // goes idle or stops, or Stop(). False when the player was destroyed meanwhile.
     bool Wait(qint64 ms);
     void OnStateChanged(quint64 generation, QAudio::State state);
-    void Release();
 
-    // Receives the sink's notifications; declared first so that it goes last.
-    QObject m_receiver;
-    std::unique_ptr<CPcmSource> m_source;
-    std::unique_ptr<QAudioSink> m_sink;
+    std::unique_ptr<CAudioOutput> m_output;
     // The local event loop of a synchronous play, while it waits.
     QEventLoop* m_waitLoop = nullptr;
     // Counts plays and stops; notifications of an earlier one are ignored.
