@@ -3,8 +3,13 @@
 #include "commandids.h"
 #include "dictlanguagesdlg.h"
 #include "dictnotesdlg.h"
+#include "helpdlg.h"
 #include "lazyprogress.h"
+#include "prompter.h"
 #include "recentfilelist.h"
+#include "registry.h"
+#include "repetitionlink.h"
+#include "settings.h"
 #include "statisticsdlg.h"
 #include "stringtable.h"
 #include "zkdoc.h"
@@ -13,7 +18,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -21,17 +25,34 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QProcess>
+#include <QScreen>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <QtEndian>
+#include <memory>
 
 namespace {
 
 constexpr int kPaneExercise = 2001;
 constexpr int kPaneScore = 2004;
 constexpr int kPaneProgress = 2003;
+constexpr int kRepeatingTitle = 65090; // "Repeating - %s"
+constexpr int kHelpMissing = 66101;    // "The help page %s cannot be found."
+
+// The window's size and place, kept with the settings between runs.
+const QString kWindowLeft = QStringLiteral("WindowLeft");
+const QString kWindowTop = QStringLiteral("WindowTop");
+const QString kWindowWidth = QStringLiteral("WindowWidth");
+const QString kWindowHeight = QStringLiteral("WindowHeight");
+const QString kWindowMaximized = QStringLiteral("WindowMaximized");
+// The handheld's screen proportions, the size of a first start.
+constexpr int kDefaultWidth = 480;
+constexpr int kDefaultHeight = 640;
+constexpr int kSmallestSide = 200;
 
 // Commands whose dialogs come with later work: in the menus, disabled.
 constexpr int kNotYetAvailable[] = {
@@ -48,7 +69,6 @@ constexpr int kNotYetAvailable[] = {
     CommandId::AddToPrivate,
     CommandId::StartToRepeat,
     CommandId::NotToStudyRepeatAfter,
-    CommandId::Statistics,
     CommandId::DictionaryLanguages,
     CommandId::DictionaryNotes,
     CommandId::PauseAutomoving,
@@ -87,7 +107,68 @@ CMainFrame::CMainFrame(CZKDoc& doc, const CStringTable& menus)
     m_view->SetBlockStatisticsHook([this] { CStatisticsDlg::Run(m_doc, false, this); });
     // The hardware keys' "Not to study this word".
     m_view->SetCommandHook([this](int id) { OnCommand(id); });
-    resize(480, 640);
+    m_helpPage = HelpPagePath();
+    resize(kDefaultWidth, kDefaultHeight);
+}
+
+void CMainFrame::RestoreGeometry() {
+    CRegistry& registry = m_doc.registry();
+    int values[5] = {0, 0, 0, 0, 0};
+    const QString names[5] = {kWindowLeft, kWindowTop, kWindowWidth, kWindowHeight,
+                              kWindowMaximized};
+    for (int i = 0; i < 5; ++i) {
+        uint32_t type = 0;
+        QByteArray data;
+        if (!registry.QueryValue(CSettings::kKey, names[i], type, data) ||
+            type != CRegistry::kDword || data.size() != 4)
+            return;
+        values[i] = int(qFromLittleEndian<qint32>(data.constData()));
+    }
+    const QRect rect(values[0], values[1], values[2], values[3]);
+    if (rect.width() < kSmallestSide || rect.height() < kSmallestSide ||
+        rect.width() > QWIDGETSIZE_MAX || rect.height() > QWIDGETSIZE_MAX)
+        return;
+    // A place on a screen that is no longer there keeps the size only.
+    bool onScreen = false;
+    for (const QScreen* screen : QGuiApplication::screens())
+        onScreen = onScreen || screen->availableGeometry().intersects(rect);
+    if (onScreen)
+        setGeometry(rect);
+    else
+        resize(rect.size());
+    if (values[4] != 0)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void CMainFrame::SaveGeometry() {
+    CRegistry& registry = m_doc.registry();
+    // A maximised window remembers the size it returns to.
+    const bool maximized = isMaximized();
+    const QRect rect = maximized ? normalGeometry() : geometry();
+    if (!registry.CreateKey(CSettings::kKey))
+        return;
+    const int values[5] = {rect.x(), rect.y(), rect.width(), rect.height(), maximized ? 1 : 0};
+    const QString names[5] = {kWindowLeft, kWindowTop, kWindowWidth, kWindowHeight,
+                              kWindowMaximized};
+    for (int i = 0; i < 5; ++i) {
+        QByteArray data(4, '\0');
+        qToLittleEndian<qint32>(values[i], data.data());
+        registry.SetValue(CSettings::kKey, names[i], CRegistry::kDword, data);
+    }
+}
+
+QString CMainFrame::TitleText() const {
+    const QString program = QStringLiteral("Zorvik");
+    if (!m_doc.db.IsOpen())
+        return program;
+    QString title = QFileInfo(m_doc.db.Path()).fileName();
+    const CRepetitionLink* repetition = m_doc.engine.Repetition();
+    if (repetition && repetition->IsRepetitionMode()) {
+        QString format = m_doc.strings().Text(kRepeatingTitle);
+        if (format.contains(QStringLiteral("%s")))
+            title = format.replace(QStringLiteral("%s"), title);
+    }
+    return title + QStringLiteral(" - ") + program;
 }
 
 QAction* CMainFrame::AddCommand(QMenu* menu, int command, const QString& fallback) {
@@ -146,7 +227,7 @@ void CMainFrame::BuildMenus() {
     AddCommand(tools, CommandId::HidePhonetics, QString())->setCheckable(true);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&") + strings.Text(65002));
-    AddCommand(help, CommandId::HelpContents, QString())->setShortcut(QKeySequence::HelpContents);
+    AddCommand(help, CommandId::HelpContents, QString())->setShortcut(QKeySequence(Qt::Key_F1));
     help->addSeparator();
     AddCommand(help, CommandId::About, QString());
 
@@ -238,6 +319,10 @@ void CMainFrame::UpdateCommandState() {
         m_actions[command]->setEnabled(open);
     m_actions[CommandId::SwapFields]->setChecked(m_doc.db.swapFields);
     m_actions[CommandId::HidePhonetics]->setChecked(m_doc.db.hidePhonetics);
+
+    const QString title = TitleText();
+    if (windowTitle() != title)
+        setWindowTitle(title);
 }
 
 void CMainFrame::UpdateRecentFiles() {
@@ -372,19 +457,55 @@ void CMainFrame::NotToStudy() {
 }
 
 void CMainFrame::ShowHelp() {
-    const QString page = HelpPagePath();
-    if (!page.isEmpty()) {
-        QUrl url = QUrl::fromLocalFile(page);
-        url.setFragment(QStringLiteral("zk_help"));
-        QDesktopServices::openUrl(url);
+    if (m_helpPage.isEmpty() || !QFileInfo(m_helpPage).isFile()) {
+        QString text = m_doc.strings().Text(kHelpMissing);
+        const QString where = m_helpPage.isEmpty() ? QStringLiteral("zrvkhelp.htm") : m_helpPage;
+        m_doc.prompter().Message(text.replace(QStringLiteral("%s"), where));
+        return;
     }
+    QUrl url = QUrl::fromLocalFile(QFileInfo(m_helpPage).absoluteFilePath());
+    url.setFragment(QStringLiteral("zk_help"));
+    // The desktop's opener hands the page to the learner's browser; when it is
+    // missing or finds no browser, the program's own viewer shows the page.
+    auto* opener = new QProcess(this);
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    opener->setStandardInputFile(QProcess::nullDevice());
+    connect(opener, &QProcess::finished, this,
+            [this, opener, url](int code, QProcess::ExitStatus status) {
+                if (status != QProcess::NormalExit || code != 0)
+                    ShowOwnHelp(url);
+                opener->deleteLater();
+            });
+    connect(opener, &QProcess::errorOccurred, this,
+            [this, opener, url](QProcess::ProcessError error) {
+                if (error == QProcess::FailedToStart) {
+                    ShowOwnHelp(url);
+                    opener->deleteLater();
+                }
+            });
+    opener->start(QStringLiteral("xdg-open"), {url.toString()});
+}
+
+void CMainFrame::ShowOwnHelp(const QUrl& page) {
+    if (!m_help)
+        m_help = new CHelpDlg(m_doc.strings().Text(CHelpDlg::kTitle), this);
+    m_help->ShowPage(page);
+}
+
+QMessageBox* CMainFrame::NewAboutBox() {
+    auto* box = new QMessageBox(
+        QMessageBox::Information, QStringLiteral("Zorvik"),
+        QStringLiteral("<b>Zorvik %1</b><p>A vocabulary trainer: study a dictionary "
+                       "level by level, then repeat what you learned.</p>")
+            .arg(QStringLiteral(ZORVIK_VERSION)),
+        QMessageBox::Ok, this);
+    box->setIconPixmap(QApplication::windowIcon().pixmap(64, 64));
+    return box;
 }
 
 void CMainFrame::ShowAbout() {
-    QMessageBox::about(this, QStringLiteral("Zorvik"),
-                       QStringLiteral("<b>Zorvik %1</b><p>A vocabulary trainer: study a dictionary "
-                                      "level by level, then repeat what you learned.</p>")
-                           .arg(QStringLiteral(ZORVIK_VERSION)));
+    std::unique_ptr<QMessageBox> box(NewAboutBox());
+    box->exec();
 }
 
 void CMainFrame::OpenRecent(int index) {
@@ -403,6 +524,7 @@ void CMainFrame::OpenRecent(int index) {
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     m_idleTimer->stop();
+    SaveGeometry();
     m_doc.Close();
     event->accept();
 }

@@ -3,13 +3,16 @@
 #include <QHash>
 #include <QMainWindow>
 
+class CHelpDlg;
 class CStringTable;
 class CZKDoc;
 class CZKView;
 class QAction;
 class QLabel;
 class QMenu;
+class QMessageBox;
 class QTimer;
+class QUrl;
 
 // The program's main window: the four menus, the toolbar buttons of the study
 // screen and the three status panes (exercise, score, progress). It carries out
@@ -30,6 +33,25 @@ public:
     // Runs a command as if chosen in a menu; false when it is disabled.
     bool RunCommand(int command);
 
+    // The help page that Help > Contents shows (the shipped one by default).
+    void SetHelpPage(const QString& path) { m_helpPage = path; }
+    const QString& HelpPage() const { return m_helpPage; }
+    // Help > About: the box, not yet shown.
+    QMessageBox* NewAboutBox();
+    // The program's own help viewer, null until it was needed.
+    CHelpDlg* HelpViewer() const { return m_help; }
+
+    // Size and place of the window as the settings remember them from the last
+    // run; the handheld's proportions when there are none or they do not fit a
+    // screen.
+    void RestoreGeometry();
+    // Writes size and place into the settings (saved with them at close).
+    void SaveGeometry();
+
+    // The window's title: the dictionary's file title, or the repetition
+    // dictionary's in repetition mode, then the program's name.
+    QString TitleText() const;
+
     // The not-to-study banner over the top third of the view, shown for twice
     // the pause after an answer.
     void ShowNotToStudyBanner(int extraMessage = 0);
@@ -49,6 +71,7 @@ private:
     void ToggleHidePhonetics();
     void NotToStudy();
     void ShowHelp();
+    void ShowOwnHelp(const QUrl& page);
     void ShowAbout();
     void OpenRecent(int index);
 
@@ -59,4 +82,6 @@ private:
     QMenu* m_recentMenu = nullptr;
     QLabel* m_panes[3] = {nullptr, nullptr, nullptr};
     QTimer* m_idleTimer;
+    QString m_helpPage;
+    CHelpDlg* m_help = nullptr;
 };

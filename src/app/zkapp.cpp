@@ -7,19 +7,25 @@
 #include "messageboxprompter.h"
 #include "random.h"
 #include "registry.h"
+#include "screengallery.h"
 #include "sndsoundplayer.h"
 #include "stringtable.h"
+#include "terminationsignals.h"
 #include "zkdoc.h"
 #include "zkview.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QThread>
 #include <QTimer>
 #include <cstdio>
 
@@ -33,9 +39,36 @@ QString ServerName(const QString& folder) {
     return QStringLiteral("zorvik-") + QString::fromLatin1(hash.toHex().left(16));
 }
 
+constexpr int kCannotUseFolder = 66104; // "Zorvik cannot use its data folder %s:\n%s"
+
 void Print(const QString& text, FILE* stream) {
     const QByteArray bytes = text.toLocal8Bit();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+// The string table's text with each "%s" replaced by the next value.
+QString Fill(QString text, const QStringList& values) {
+    qsizetype from = 0;
+    for (const QString& value : values) {
+        const qsizetype at = text.indexOf(QStringLiteral("%s"), from);
+        if (at < 0)
+            break;
+        text.replace(at, 2, value);
+        from = at + value.size();
+    }
+    return text;
+}
+
+// Why nothing can be written into the folder (read-only, full), or empty.
+QString WriteProblem(const QString& folder) {
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".zorvik-probe-XXXXXX")));
+    if (!probe.open())
+        return probe.errorString();
+    const QByteArray bytes(4096, '\n');
+    if (probe.write(bytes) != bytes.size() || !probe.flush())
+        return probe.errorString();
+    return QString();
 }
 
 } // namespace
@@ -50,14 +83,23 @@ CZKApp::~CZKApp() {
 
 QString CZKApp::Usage() {
     return QStringLiteral(
-        "Usage: zorvik [options] [DICTIONARY.pdb]\n"
-        "\n"
-        "  --home DIR         keep profile.ini, zk_stat.log, the repetition files\n"
-        "                     and the settings in DIR (also: ZORVIK_HOME)\n"
-        "  --screenshot FILE  render the main window after start-up into a PNG\n"
-        "                     file, then close normally and exit\n"
-        "  --version          print the version\n"
-        "  --help             print this help\n");
+               "Usage: zorvik [options] [DICTIONARY.pdb]\n"
+               "\n"
+               "  --home DIR         keep profile.ini, zk_stat.log, the repetition files\n"
+               "                     and the settings in DIR (also: ZORVIK_HOME)\n"
+               "  --screenshot FILE  render the main window after start-up into a PNG\n"
+               "                     file, then close normally and exit; messages go\n"
+               "                     to standard error and questions are answered No\n"
+               "  --screen NAME      with --screenshot: render this screen over the main\n"
+               "                     window instead, one of:\n"
+               "                     %1\n"
+               "  --version          print the version\n"
+               "  --help             print this help\n"
+               "\n"
+               "SIGTERM, SIGINT and SIGHUP close the program as closing its window does.\n"
+               "Exit status: 0 after a normal close, 1 when the start failed, 2 for a\n"
+               "wrong option.\n")
+        .arg(CScreenGallery::Names().join(QStringLiteral(", ")));
 }
 
 QString CZKApp::ResourcesFolder() {
@@ -82,40 +124,85 @@ QString CZKApp::DataFolder(const QString& home) {
            QStringLiteral("/zorvik");
 }
 
-bool CZKApp::TakeSingleInstance(const QString& folder) {
+CZKApp::Instance CZKApp::TakeSingleInstance(const QString& folder, QString& reason) {
     m_lock = std::make_unique<QLockFile>(QDir(folder).filePath(QStringLiteral("zorvik.lock")));
+    // Age never makes a lock stale; a lock whose process is gone (or is another
+    // program now) is, and QLockFile takes it over.
     m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(200)) {
-        m_server = std::make_unique<QLocalServer>();
-        QLocalServer::removeServer(ServerName(folder));
-        m_server->listen(ServerName(folder));
-        QObject::connect(m_server.get(), &QLocalServer::newConnection, [this] {
-            while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-                QObject::connect(socket, &QLocalSocket::disconnected, socket,
-                                 &QObject::deleteLater);
-                if (m_frame) {
-                    m_frame->showNormal();
-                    m_frame->raise();
-                    m_frame->activateWindow();
+    bool waited = false;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (m_lock->tryLock(200)) {
+            m_server = std::make_unique<QLocalServer>();
+            QLocalServer::removeServer(ServerName(folder));
+            m_server->listen(ServerName(folder));
+            QObject::connect(m_server.get(), &QLocalServer::newConnection, [this] {
+                while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+                    QObject::connect(socket, &QLocalSocket::disconnected, socket,
+                                     &QObject::deleteLater);
+                    if (m_frame) {
+                        m_frame->showNormal();
+                        m_frame->raise();
+                        m_frame->activateWindow();
+                    }
                 }
-            }
-        });
-        return true;
+            });
+            return Instance::Taken;
+        }
+        if (m_lock->error() != QLockFile::LockFailedError) {
+            // Read-only folder, full disk: the lock file cannot be written.
+            reason = WriteProblem(folder);
+            if (reason.isEmpty())
+                reason = QStringLiteral("%1: cannot create the lock file")
+                             .arg(QDir(folder).filePath(QStringLiteral("zorvik.lock")));
+            return Instance::Failed;
+        }
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        if (m_lock->getLockInfo(&pid, &host, &application))
+            break;
+        // An empty or garbled lock file names no owner. One that a starting
+        // instance is writing right now is given a moment; after that it is
+        // stale (a live owner keeps a system lock on it, which the removal
+        // respects).
+        if (!waited) {
+            waited = true;
+            QThread::msleep(300);
+            continue;
+        }
+        if (!m_lock->removeStaleLockFile()) {
+            reason = QStringLiteral("%1: the lock file cannot be read or removed")
+                         .arg(QDir(folder).filePath(QStringLiteral("zorvik.lock")));
+            return Instance::Failed;
+        }
     }
-    // Another instance runs on this data folder: bring it to the front.
-    QLocalSocket socket;
-    socket.connectToServer(ServerName(folder));
-    if (socket.waitForConnected(1000)) {
-        socket.write("raise\n");
-        socket.waitForBytesWritten(1000);
-        socket.disconnectFromServer();
+    // Another instance runs on this data folder: bring it to the front. It may
+    // still be starting, so the hand-over is tried three times, a second apart.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QLocalSocket socket;
+        socket.connectToServer(ServerName(folder));
+        if (socket.waitForConnected(1000)) {
+            socket.write("raise\n");
+            socket.waitForBytesWritten(1000);
+            socket.disconnectFromServer();
+            return Instance::HandedOver;
+        }
+        QThread::msleep(1000);
     }
-    return false;
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    m_lock->getLockInfo(&pid, &host, &application);
+    reason = QStringLiteral("another Zorvik (process %1 on %2) holds it and does not answer")
+                 .arg(pid)
+                 .arg(host);
+    return Instance::Failed;
 }
 
 int CZKApp::Run(const QStringList& args) {
     QString home;
     QString screenshot;
+    QString screen;
     QString dictionary;
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
@@ -127,28 +214,52 @@ int CZKApp::Run(const QStringList& args) {
             Print(QStringLiteral("zorvik %1\n").arg(QStringLiteral(ZORVIK_VERSION)), stdout);
             return 0;
         }
-        if ((arg == QStringLiteral("--home") || arg == QStringLiteral("--screenshot")) &&
-            i + 1 < args.size()) {
-            (arg == QStringLiteral("--home") ? home : screenshot) = args[++i];
-        } else if (arg.startsWith(QStringLiteral("--home="))) {
-            home = arg.mid(7);
-        } else if (arg.startsWith(QStringLiteral("--screenshot="))) {
-            screenshot = arg.mid(13);
-        } else if (arg.startsWith(QStringLiteral("--"))) {
-            Print(QStringLiteral("zorvik: unknown option %1\n\n").arg(arg) + Usage(), stderr);
-            return 2;
-        } else {
-            dictionary = arg;
+        QString* value = nullptr;
+        for (const auto& [name, target] : {std::pair{QStringLiteral("--home"), &home},
+                                           std::pair{QStringLiteral("--screenshot"), &screenshot},
+                                           std::pair{QStringLiteral("--screen"), &screen}}) {
+            if (arg == name && i + 1 < args.size()) {
+                *target = args[++i];
+                value = target;
+            } else if (arg.startsWith(name + u'=')) {
+                *target = arg.mid(name.size() + 1);
+                value = target;
+            }
         }
+        if (value)
+            continue;
+        if (arg.startsWith(QStringLiteral("--"))) {
+            Print(QStringLiteral("zorvik: unknown option %1\n\n").arg(arg) + Usage(), stderr);
+            return kUsage;
+        }
+        dictionary = arg;
+    }
+    if (!screen.isEmpty() && (screenshot.isEmpty() || !CScreenGallery::Names().contains(screen))) {
+        Print(QStringLiteral("zorvik: --screen %1 needs --screenshot FILE and one of: %2\n")
+                  .arg(screen, CScreenGallery::Names().join(QStringLiteral(", "))),
+              stderr);
+        return kUsage;
     }
 
+    m_strings = std::make_unique<CStringTable>();
+    m_prompter = std::make_unique<CMessageBoxPrompter>();
+    // A screenshot run waits for no one: its messages go to standard error.
+    m_prompter->SetInteractive(screenshot.isEmpty());
+
     const QString folder = DataFolder(home);
-    if (!QDir().mkpath(folder)) {
-        Print(QStringLiteral("zorvik: %1: cannot create the data folder\n").arg(folder), stderr);
-        return 1;
-    }
-    if (!TakeSingleInstance(folder))
+    QString reason;
+    Instance instance = Instance::Failed;
+    if (!QDir().mkpath(folder))
+        reason = QStringLiteral("%1: cannot create the folder").arg(folder);
+    else
+        instance = TakeSingleInstance(folder, reason);
+    if (instance == Instance::HandedOver)
         return 0;
+    if (instance == Instance::Failed) {
+        m_prompter->SetEchoToStandardError(true);
+        m_prompter->Message(Fill(m_strings->Text(kCannotUseFolder), {folder, reason}));
+        return kStartFailed;
+    }
 
     // With --home everything the program keeps lives in that folder.
     const QString registryPath = home.isEmpty() && qEnvironmentVariableIsEmpty("ZORVIK_HOME")
@@ -157,10 +268,8 @@ int CZKApp::Run(const QStringList& args) {
     QDir().mkpath(QFileInfo(registryPath).absolutePath());
     m_registry = std::make_unique<CRegistry>(registryPath);
     m_registry->Load();
-    m_strings = std::make_unique<CStringTable>();
     m_menus = std::make_unique<CStringTable>(
         CStringTable::FromResource(QStringLiteral(":/strings/menus.txt")));
-    m_prompter = std::make_unique<CMessageBoxPrompter>();
     m_clock = std::make_unique<CSystemClock>();
     m_random = std::make_unique<CSystemRandom>();
     m_sound = std::make_unique<CSndSoundPlayer>();
@@ -173,37 +282,98 @@ int CZKApp::Run(const QStringList& args) {
     m_frame = std::make_unique<CMainFrame>(*m_doc, *m_menus);
     m_chooser->SetParent(m_frame.get());
     m_prompter->SetParent(m_frame.get());
+    m_frame->RestoreGeometry();
+
+    // The program ends when its window closes; each path out sets the status.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, m_frame.get(),
+                     [] { QApplication::exit(0); });
+    m_signals = std::make_unique<CTerminationSignals>([this](int) { CloseOnSignal(); });
 
     const bool startedByReminder = dictionary == kReminderStart;
     if (startedByReminder)
         dictionary.clear();
     m_frame->show();
     // The rest of the start runs once the event loop turns, with the window up.
-    QTimer::singleShot(
-        0, [this, startedByReminder, dictionary] { StartUp(startedByReminder, dictionary); });
-    if (!screenshot.isEmpty()) {
-        QTimer::singleShot(400, [this, screenshot] {
-            QApplication::processEvents();
-            const bool saved = m_frame->grab().save(screenshot, "PNG");
-            if (!saved)
-                Print(QStringLiteral("zorvik: %1: cannot write the screenshot\n").arg(screenshot),
-                      stderr);
+    QTimer::singleShot(0, m_frame.get(), [this, startedByReminder, dictionary, screenshot, screen] {
+        if (!StartUp(startedByReminder, dictionary)) {
+            // Nothing was studied: the settings and the last dictionary stay as they were.
+            QApplication::exit(kStartFailed);
+            return;
+        }
+        if (screenshot.isEmpty())
+            return;
+        QTimer::singleShot(0, m_frame.get(), [this, screenshot, screen] {
+            const bool saved = SaveScreenshot(screenshot, screen);
             m_frame->close();
-            QApplication::exit(saved ? 0 : 1);
+            QApplication::exit(saved ? 0 : kStartFailed);
         });
-    }
-    return QApplication::exec();
+    });
+    const int status = QApplication::exec();
+    m_signals.reset();
+    return status;
 }
 
-void CZKApp::StartUp(bool startedByReminder, const QString& dictionary) {
+bool CZKApp::SaveScreenshot(const QString& file, const QString& screen) {
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        Print(
+            QStringLiteral("zorvik: %1: cannot create the folder for the screenshot\n").arg(folder),
+            stderr);
+        return false;
+    }
+    std::unique_ptr<QWidget> shown = CScreenGallery::Build(screen, *m_doc, *m_frame);
+    QWidget* target = m_frame.get();
+    if (shown) {
+        shown->show();
+        target = shown.get();
+    }
+    // Layouts and the first paint of what was just shown.
+    QApplication::processEvents();
+    QImageWriter writer(file, "png");
+    if (!writer.write(target->grab().toImage())) {
+        Print(QStringLiteral("zorvik: %1: cannot write the screenshot: %2\n")
+                  .arg(file, writer.errorString()),
+              stderr);
+        return false;
+    }
+    return true;
+}
+
+void CZKApp::CloseOnSignal() {
+    if (!m_frame) {
+        QApplication::exit(0);
+        return;
+    }
+    // A box or dialog waiting for an answer is cancelled first; once the code
+    // that opened it has gone on, the window closes.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        QTimer::singleShot(0, m_frame.get(), [this] { CloseOnSignal(); });
+        return;
+    }
+    m_frame->close();
+    QApplication::exit(0);
+}
+
+bool CZKApp::StartUp(bool startedByReminder, const QString& dictionary) {
     if (startedByReminder && m_sound && !m_doc->settings.alarmFile.isEmpty())
         m_sound->PlayFile(m_doc->settings.alarmFile, CSoundPlayer::Async);
     if (!dictionary.isEmpty()) {
-        if (!m_doc->OpenDictionary(QFileInfo(dictionary).absoluteFilePath()))
-            m_doc->StartLesson();
+        // A dictionary named on the command line that cannot be opened ends the
+        // start; scripts and launchers find the message on standard error too.
+        m_prompter->SetEchoToStandardError(true);
+        const bool opened = m_doc->OpenDictionary(QFileInfo(dictionary).absoluteFilePath());
+        m_prompter->SetEchoToStandardError(false);
+        if (!opened)
+            return false;
     } else {
         m_doc->StartLesson();
     }
     m_frame->UpdateRecentFiles();
     m_frame->UpdateCommandState();
+    return true;
 }

@@ -15,10 +15,13 @@ class QLocalServer;
 class QLockFile;
 class CSystemClock;
 class CSystemRandom;
+class CTerminationSignals;
+class QWidget;
 
 // The application: one instance per data folder, the document, the main window
-// and the start-up sequence. Options: --home DIR, --screenshot FILE,
-// --version, --help, a dictionary path, or "AppRunAtTime" for a reminder start.
+// and the start-up sequence. Options: --home DIR, --screenshot FILE, --screen
+// NAME, --version, --help, a dictionary path, or "AppRunAtTime" for a reminder
+// start. SIGTERM, SIGINT and SIGHUP close the program as closing its window does.
 class CZKApp {
 public:
     CZKApp();
@@ -35,9 +38,25 @@ public:
     // source tree's resources when run from the build tree.
     static QString ResourcesFolder();
 
+    // Exit status of a start that could not go on (a dictionary named on the
+    // command line that cannot be opened, a data folder that cannot be locked).
+    static constexpr int kStartFailed = 1;
+    static constexpr int kUsage = 2;
+
 private:
-    bool TakeSingleInstance(const QString& folder);
-    void StartUp(bool startedByReminder, const QString& dictionary);
+    enum class Instance { Taken, HandedOver, Failed };
+    // Locks the data folder for this process, or hands the start over to the
+    // instance that holds it. A lock file that names no live instance is taken
+    // over. On failure, reason says why.
+    Instance TakeSingleInstance(const QString& folder, QString& reason);
+    // Opens the dictionary named on the command line, or the one used last;
+    // false when the named one cannot be opened.
+    bool StartUp(bool startedByReminder, const QString& dictionary);
+    // Renders the main window, or the screen named by --screen over it, into
+    // the screenshot file; true when it was saved.
+    bool SaveScreenshot(const QString& file, const QString& screen);
+    // Closes the program as the window's close does, once no modal box waits.
+    void CloseOnSignal();
 
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<QLocalServer> m_server;
@@ -51,4 +70,5 @@ private:
     std::unique_ptr<CDesktopChooser> m_chooser;
     std::unique_ptr<CZKDoc> m_doc;
     std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<CTerminationSignals> m_signals;
 };

@@ -6,13 +6,11 @@
 #include <QFile>
 #include <QSaveFile>
 
-QString CDictNotes::PathFor(const QString& dictionaryPath)
-{
+QString CDictNotes::PathFor(const QString& dictionaryPath) {
     return CDictDatabase::Companion(dictionaryPath, "dsc");
 }
 
-QString CDictNotes::Read(const QString& path, const CFieldLanguage& language)
-{
+QString CDictNotes::Read(const QString& path, const CFieldLanguage& language) {
     QFile file(path);
     QString text;
     if (!file.open(QIODevice::ReadOnly))
@@ -34,9 +32,31 @@ QString CDictNotes::Read(const QString& path, const CFieldLanguage& language)
     return text;
 }
 
+QString CDictNotes::Unkept(const QString& text, const CFieldLanguage& language) {
+    QString unkept;
+    // A text that comes back whole from the code page loses nothing.
+    QString lines = text;
+    lines.remove(u'\r');
+    lines.remove(u'\n');
+    if (language.ToUnicode(language.FromUnicode(lines)) == lines)
+        return unkept;
+    // Otherwise each character is tried on its own; a surrogate pair stays whole.
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        qsizetype length = 1;
+        if (lines[i].isHighSurrogate() && i + 1 < lines.size() && lines[i + 1].isLowSurrogate())
+            length = 2;
+        const QString character = lines.mid(i, length);
+        i += length - 1;
+        if (unkept.contains(character))
+            continue;
+        if (language.ToUnicode(language.FromUnicode(character)) != character)
+            unkept += character;
+    }
+    return unkept;
+}
+
 bool CDictNotes::Write(const QString& path, const QString& text, const CFieldLanguage& language,
-                       QString* error)
-{
+                       QString* error) {
     QStringList lines = text.split(u'\n');
     QByteArray bytes;
     for (qsizetype i = 0; i < lines.size(); ++i) {

@@ -20,6 +20,10 @@ public:
     static bool Write(const QString& path, const QString& text, const CFieldLanguage& language,
                       QString* error = nullptr);
 
+    // The characters of text that the language's code page cannot hold (each
+    // once, in the order they first appear); Write would store them as spaces.
+    static QString Unkept(const QString& text, const CFieldLanguage& language);
+
     // The notes file of a dictionary.
     static QString PathFor(const QString& dictionaryPath);
 

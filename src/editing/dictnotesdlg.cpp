@@ -80,6 +80,23 @@ QString CDictNotesDlg::Text() const {
 }
 
 void CDictNotesDlg::Save() {
+    const QString unkept = CDictNotes::Unkept(Text(), m_language);
+    if (!unkept.isEmpty()) {
+        QString shown;
+        for (qsizetype i = 0; i < unkept.size(); ++i) {
+            if (unkept[i].isLowSurrogate())
+                shown += unkept[i];
+            else
+                shown += (shown.isEmpty() ? QString() : QStringLiteral(" ")) + unkept[i];
+        }
+        QString question = m_strings.Text(kCannotKeep);
+        question.replace(QStringLiteral("%s"), shown);
+        // No keeps the dialog open with the text as typed.
+        if (!m_prompter.Ask(question)) {
+            m_editor->setFocus();
+            return;
+        }
+    }
     QString error;
     if (!CDictNotes::Write(m_path, Text(), m_language, &error)) {
         m_prompter.Message(m_strings.Text(kCannotWrite) + QStringLiteral("\n") + error);

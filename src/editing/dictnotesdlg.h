@@ -13,11 +13,13 @@ class QPushButton;
 // Tools > Dictionary notes: the notes file beside the dictionary in a
 // multi-line edit box, with Save and Cancel. The text is converted with the
 // translation field's character table. A save that fails is reported and the
-// dialog stays open, so the text typed is not lost.
+// dialog stays open, so the text typed is not lost. Characters that the code
+// page cannot hold are named before saving, and the learner may go on editing.
 class CDictNotesDlg : public QDialog {
 public:
     static constexpr int kTitle = 65070;       // "Dictionary notes"
     static constexpr int kCannotWrite = 57648; // "Could not open/create the file"
+    static constexpr int kCannotKeep = 66103;  // characters the code page cannot hold
 
     // Loads the notes of notesPath (empty when there is no file).
     CDictNotesDlg(const CStringTable& strings, CPrompter& prompter, const QString& notesPath,

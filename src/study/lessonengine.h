@@ -54,6 +54,7 @@ public:
 
     void SetObserver(CLessonObserver* observer) { m_observer = observer; }
     void SetRepetition(CRepetitionLink* repetition) { m_repetition = repetition; }
+    CRepetitionLink* Repetition() const { return m_repetition; }
     // The automoving chooses its own next record (state 50).
     void SetAutomovingStep(std::function<void()> step) { m_automovingStep = std::move(step); }
 

@@ -135,6 +135,44 @@ TEST_F(DictNotesDlgTest, FailedSaveReportsAndKeepsTheDialogAndTheText) {
     EXPECT_EQ(ReadBytes(path), QByteArray("keep me\n"));
 }
 
+TEST_F(DictNotesDlgTest, CharactersTheCodePageCannotHoldAreNamedBeforeSaving) {
+    CFieldLanguage german;
+    german.SetLanguage(CFieldLanguage::German);
+    const QString path = Path("words.dsc");
+    CDictNotesDlg dialog(CStringTable::English(), prompter, path, german);
+    dialog.show();
+    Type(dialog.Editor(), QStringLiteral("Gruß Привет, 日本 "));
+    dialog.Editor()->insertPlainText(QStringLiteral("\U0001F600 Gruß"));
+
+    // No: nothing is written and the learner goes on editing the same text.
+    prompter.AddAnswer(false);
+    QTest::mouseClick(dialog.SaveButton(), Qt::LeftButton);
+    ASSERT_EQ(prompter.Questions().size(), 1);
+    EXPECT_TRUE(prompter.Questions()[0].contains(QStringLiteral("П р и в е т 日 本 \U0001F600\n")))
+        << prompter.Questions()[0].toStdString();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(dialog.Text(), QStringLiteral("Gruß Привет, 日本 \U0001F600 Gruß"));
+
+    // Text the code page holds saves without a question.
+    dialog.Editor()->setPlainText(QStringLiteral("Gruß, Straße"));
+    QTest::mouseClick(dialog.SaveButton(), Qt::LeftButton);
+    EXPECT_EQ(prompter.Questions().size(), 1);
+    EXPECT_EQ(ReadBytes(path), QByteArray("Gru\xdf, Stra\xdf"
+                                          "e\n"));
+
+    // Yes: saved, each such character a space.
+    CDictNotesDlg again(CStringTable::English(), prompter, path, german);
+    again.show();
+    again.Editor()->setPlainText(QStringLiteral("A\u0416B"));
+    prompter.AddAnswer(true);
+    QTest::mouseClick(again.SaveButton(), Qt::LeftButton);
+    EXPECT_EQ(prompter.Questions().size(), 2);
+    EXPECT_EQ(again.result(), QDialog::Accepted);
+    EXPECT_EQ(ReadBytes(path), QByteArray("A B\n"));
+}
+
 TEST_F(LessonFixture, NotesCommandNeedsADictionary) {
     CZKDoc& d = NewDoc();
     EXPECT_FALSE(CDictNotesDlg::Run(d, nullptr));

@@ -1,14 +1,26 @@
 #include "commandids.h"
+#include "helpdlg.h"
 #include "mainframe.h"
+#include "modalcloser.h"
 #include "progressdlg.h"
+#include "registry.h"
+#include "repetitionlink.h"
+#include "settings.h"
+#include "statisticsdlg.h"
 #include "study/lessonfixture.h"
+#include "testfiles.h"
 #include "zkview.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QTextBrowser>
+#include <QtEndian>
 
 namespace {
 
@@ -141,6 +153,169 @@ TEST_F(MainFrameTest, MenusHoldEveryCommandAndLaterOnesAreDisabled) {
     EXPECT_EQ(f.Action(CommandId::OpenDictionary)->text(), QStringLiteral("&Open dictionary..."));
     EXPECT_FALSE(f.Action(CommandId::Levels)->isEnabled());
     EXPECT_FALSE(f.Action(CommandId::Categories)->isEnabled());
+}
+
+TEST_F(MainFrameTest, StatisticsOpensTheOverallScreenWithOrWithoutADictionary) {
+    CMainFrame& f = Frame();
+    doc->StartLesson();
+    for (bool open : {false, true}) {
+        if (open)
+            ASSERT_TRUE(doc->OpenDictionary(MakeDictionary(3)));
+        f.UpdateCommandState();
+        EXPECT_TRUE(f.Action(CommandId::Statistics)->isEnabled()) << open;
+        CModalCloser closer;
+        EXPECT_TRUE(f.RunCommand(CommandId::Statistics)) << open;
+        EXPECT_EQ(closer.classes, QStringList{QStringLiteral("CStatisticsDlg")}) << open;
+    }
+}
+
+namespace {
+class CFakeRepetition : public CRepetitionLink {
+public:
+    bool Enabled() const override { return true; }
+    bool IsRepetitionMode() const override { return on; }
+    void Schedule(int) override {}
+    int StageProfile(int) override { return -1; }
+    int Stage(int) override { return 1; }
+    void ApplyRecordLanguages(int) override {}
+    void Drop(int) override {}
+    void EndRepetition() override {}
+    bool on = false;
+};
+} // namespace
+
+TEST_F(MainFrameTest, TheTitleNamesTheDictionary) {
+    CMainFrame& f = Frame();
+    doc->StartLesson();
+    f.UpdateCommandState();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Zorvik"));
+    ASSERT_TRUE(doc->OpenDictionary(MakeDictionary(3, {}, {}, "Verbs.pdb")));
+    f.UpdateCommandState();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Verbs.pdb - Zorvik"));
+    CFakeRepetition repetition;
+    repetition.on = true;
+    doc->engine.SetRepetition(&repetition);
+    f.UpdateCommandState();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Repeating - Verbs.pdb - Zorvik"));
+    doc->engine.SetRepetition(nullptr);
+}
+
+namespace {
+// A stand-in for the desktop's opener on PATH: notes its argument, exits with status.
+QString FakeOpener(const QString& folder, int status) {
+    QDir().mkpath(folder);
+    const QString script = QDir(folder).filePath(QStringLiteral("xdg-open"));
+    QFile file(script);
+    file.open(QIODevice::WriteOnly);
+    file.write(QStringLiteral("#!/bin/sh\necho \"$1\" > '%1/opened'\nexit %2\n")
+                   .arg(folder)
+                   .arg(status)
+                   .toUtf8());
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return folder;
+}
+
+class PathOverride {
+public:
+    explicit PathOverride(const QString& path) : m_old(qgetenv("PATH")) {
+        qputenv("PATH", path.toLocal8Bit());
+    }
+    ~PathOverride() { qputenv("PATH", m_old); }
+
+private:
+    QByteArray m_old;
+};
+} // namespace
+
+TEST_F(MainFrameTest, HelpGoesToTheBrowserElseToTheOwnViewerAndAMissingPageIsSaid) {
+    CMainFrame& f = Frame();
+    doc->StartLesson();
+    const QString page = Path("help.htm");
+    ASSERT_TRUE(
+        WriteBytes(page, "<html><body><h1 id=zk_help>Studying with Zorvik</h1></body></html>"));
+    f.SetHelpPage(page);
+    auto waitForOpener = [&](const QString& folder) {
+        for (int i = 0; i < 200 && !QFile::exists(folder + QStringLiteral("/opened")); ++i)
+            QTest::qWait(10);
+        QTest::qWait(100); // its exit reaches the program
+    };
+
+    { // A browser takes the page: no viewer of our own.
+        const QString folder = FakeOpener(Path("ok"), 0);
+        PathOverride path(folder);
+        EXPECT_TRUE(f.RunCommand(CommandId::HelpContents));
+        waitForOpener(folder);
+        EXPECT_EQ(FileBytes(folder + QStringLiteral("/opened")).trimmed(),
+                  QUrl::fromLocalFile(page).toString().toUtf8() + "#zk_help");
+        EXPECT_EQ(f.HelpViewer(), nullptr);
+    }
+    { // The opener finds no browser: the page shows in the program's viewer.
+        const QString folder = FakeOpener(Path("fails"), 3);
+        PathOverride path(folder);
+        EXPECT_TRUE(f.RunCommand(CommandId::HelpContents));
+        waitForOpener(folder);
+        ASSERT_NE(f.HelpViewer(), nullptr);
+        EXPECT_TRUE(f.HelpViewer()->isVisible());
+        EXPECT_TRUE(f.HelpViewer()->Browser()->toPlainText().contains(
+            QStringLiteral("Studying with Zorvik")));
+        f.HelpViewer()->close();
+    }
+    { // No opener at all: F1 brings the viewer back.
+        PathOverride path(Path("empty"));
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QTest::keyClick(f.View(), Qt::Key_F1);
+        for (int i = 0; i < 200 && !f.HelpViewer()->isVisible(); ++i)
+            QTest::qWait(10);
+        EXPECT_TRUE(f.HelpViewer()->isVisible());
+        f.HelpViewer()->close();
+    }
+    // A missing page is said.
+    f.SetHelpPage(Path("nowhere/zrvkhelp.htm"));
+    EXPECT_TRUE(f.RunCommand(CommandId::HelpContents));
+    ASSERT_EQ(prompter.Messages().size(), 1);
+    EXPECT_TRUE(prompter.Messages()[0].contains(Path("nowhere/zrvkhelp.htm")));
+}
+
+TEST_F(MainFrameTest, TheWindowKeepsItsSizeAndPlaceBetweenRuns) {
+    CMainFrame& f = Frame();
+    // A first start: the handheld's proportions.
+    EXPECT_EQ(f.size(), QSize(480, 640));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect placed(screen.left() + 30, screen.top() + 40, 700, 520);
+    f.setGeometry(placed);
+    f.close();
+    frame.reset();
+    // The values live in the settings file, not in the handheld's bytes.
+    CRegistry saved(Path("registry.reg"));
+    ASSERT_TRUE(saved.Load());
+    uint32_t type = 0;
+    QByteArray data;
+    ASSERT_TRUE(saved.QueryValue(CSettings::kKey, QStringLiteral("WindowWidth"), type, data));
+    EXPECT_EQ(type, CRegistry::kDword);
+    EXPECT_EQ(data, QByteArray("\xbc\x02\0\0", 4));
+
+    NewDoc();
+    CMainFrame& again = Frame();
+    again.RestoreGeometry();
+    EXPECT_EQ(again.geometry(), placed);
+
+    // A place off every screen keeps only the size; a damaged size is ignored.
+    frame.reset();
+    for (const auto& [name, value] :
+         {std::pair{"WindowLeft", -100000}, std::pair{"WindowHeight", 3}}) {
+        QByteArray bytes(4, '\0');
+        qToLittleEndian<qint32>(value, bytes.data());
+        registry->SetValue(CSettings::kKey, QString::fromLatin1(name), CRegistry::kDword, bytes);
+        frame = std::make_unique<CMainFrame>(*doc, menus);
+        frame->RestoreGeometry();
+        if (value == 3)
+            EXPECT_EQ(frame->size(), QSize(480, 640));
+        else
+            EXPECT_EQ(frame->size(), placed.size());
+        frame.reset();
+    }
 }
 
 TEST(ProgressDlg, PercentWrapsPastTheRangeAndShowsAFullBar) {

@@ -1,0 +1,100 @@
+#include "screengallery.h"
+
+#include "commandids.h"
+#include "dictbrowserdlg.h"
+#include "dictlanguagesdlg.h"
+#include "dictnotes.h"
+#include "dictnotesdlg.h"
+#include "helpdlg.h"
+#include "mainframe.h"
+#include "progressdlg.h"
+#include "statisticsdlg.h"
+#include "stringtable.h"
+#include "zkdoc.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTextBrowser>
+#include <QUrl>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using Builder = std::function<std::unique_ptr<QWidget>(CZKDoc&, CMainFrame&)>;
+
+struct Screen {
+    const char* name;
+    Builder build;
+};
+
+const std::vector<Screen>& Screens() {
+    static const std::vector<Screen> screens = {
+        {"main", nullptr},
+        {"statistics",
+         [](CZKDoc& doc, CMainFrame& frame) {
+             return std::make_unique<CStatisticsDlg>(doc, true, &frame);
+         }},
+        {"block-statistics",
+         [](CZKDoc& doc, CMainFrame& frame) {
+             return std::make_unique<CStatisticsDlg>(doc, false, &frame);
+         }},
+        {"notes",
+         [](CZKDoc& doc, CMainFrame& frame) {
+             const QString path = doc.db.IsOpen() ? CDictNotes::PathFor(doc.db.Path()) : QString();
+             return std::make_unique<CDictNotesDlg>(doc.strings(), doc.prompter(), path,
+                                                    doc.dict.fields[2], &frame);
+         }},
+        {"languages",
+         [](CZKDoc& doc, CMainFrame& frame) {
+             const std::array<int, 3> current{doc.db.language1, doc.db.language2, doc.db.language3};
+             return std::make_unique<CDictLanguagesDlg>(
+                 doc.strings(),
+                 CDictLanguagesDlg::InitialNameIds(current, doc.settings.languageDefaults,
+                                                   doc.settings.interfaceLanguage),
+                 &frame);
+         }},
+        {"browser",
+         [](CZKDoc& doc, CMainFrame& frame) {
+             return std::make_unique<CDictBrowserDlg>(doc.strings(), doc.StartFolder(),
+                                                      QStringLiteral("pdb"), &frame);
+         }},
+        {"progress",
+         [](CZKDoc& doc, CMainFrame& frame) {
+             auto progress = std::make_unique<CProgressDlg>(
+                 &frame, CDictTools::CommandTitle(doc.strings(), CommandId::RandomOrder));
+             progress->SetRange(0, 100);
+             progress->SetPos(37);
+             return progress;
+         }},
+        {"help",
+         [](CZKDoc& doc, CMainFrame& frame) {
+             auto help = std::make_unique<CHelpDlg>(doc.strings().Text(CHelpDlg::kTitle), &frame);
+             QUrl page = QUrl::fromLocalFile(QFileInfo(frame.HelpPage()).absoluteFilePath());
+             page.setFragment(QStringLiteral("zk_help"));
+             help->Browser()->setSource(page);
+             return help;
+         }},
+        {"about",
+         [](CZKDoc&, CMainFrame& frame) { return std::unique_ptr<QWidget>(frame.NewAboutBox()); }},
+    };
+    return screens;
+}
+
+} // namespace
+
+QStringList CScreenGallery::Names() {
+    QStringList names;
+    for (const Screen& screen : Screens())
+        names.append(QString::fromLatin1(screen.name));
+    return names;
+}
+
+std::unique_ptr<QWidget> CScreenGallery::Build(const QString& name, CZKDoc& doc,
+                                               CMainFrame& frame) {
+    for (const Screen& screen : Screens()) {
+        if (name == QLatin1String(screen.name) && screen.build)
+            return screen.build(doc, frame);
+    }
+    return nullptr;
+}
