@@ -5,6 +5,7 @@
 #include "dictcontext.h"
 #include "dictdatabase.h"
 #include "fieldlanguage.h"
+#include "storagefile.h"
 #include "stringtable.h"
 #include "tsvcodec.h"
 
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QStringDecoder>
+#include <unistd.h>
 
 namespace {
 
@@ -297,9 +299,15 @@ int CDictCli::Import(const Options& options) {
     if (Exists(path) && !options.force)
         return Error(QStringLiteral("%1: already exists (use --force to replace it)").arg(path));
 
-    QFile file(source);
-    if (!file.open(QIODevice::ReadOnly))
+    QString openError;
+    const int fd = CStorageFile::OpenRegularForReading(source, openError);
+    if (fd < 0)
+        return Error(openError);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return Error(QStringLiteral("%1: cannot open: %2").arg(source, file.errorString()));
+    }
     // The text is taken from the mapped file (read whole when it cannot be
     // mapped) and decoded line by line, so that a large import holds no decoded
     // copy of it and fields are copied only when they hold escapes.

@@ -35,6 +35,17 @@ QByteArray Native(const QString& path) {
     return QFile::encodeName(path);
 }
 
+// Why a path that is not a regular file or a folder cannot be opened.
+QString NotRegularFile(mode_t mode) {
+    if (S_ISFIFO(mode))
+        return QStringLiteral("cannot open: a named pipe (FIFO), not a regular file");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("cannot open: a device, not a regular file");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("cannot open: a socket, not a regular file");
+    return QStringLiteral("cannot open: not a regular file");
+}
+
 } // namespace
 
 CStorageFile::CStorageFile(CStorageIo* io)
@@ -100,7 +111,8 @@ bool CStorageFile::RollBackJournal(int fd, int* error) {
 
 bool CStorageFile::RecoverPath(bool readOnly) {
     const QString journal = JournalPath(m_path);
-    const int probe = m_io->Open(Native(journal).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW, 0);
+    const int probe =
+        m_io->Open(Native(journal).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0);
     if (probe < 0) {
         if (errno == ENOENT)
             return true;
@@ -109,7 +121,7 @@ bool CStorageFile::RecoverPath(bool readOnly) {
     m_io->Close(probe);
 
     // A change to the file was interrupted: undo it before anything reads the file.
-    const int fd = m_io->Open(Native(m_path).constData(), O_RDWR | O_CLOEXEC, 0);
+    const int fd = m_io->Open(Native(m_path).constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK, 0);
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT) {
@@ -166,21 +178,47 @@ bool CStorageFile::Open(const QString& path, Mode mode) {
         flags |= O_RDWR | O_CREAT | O_TRUNC;
         break;
     }
-    int fd = m_io->Open(Native(path).constData(), flags, 0644);
+    // Without blocking: opening a FIFO for reading would wait for a writer. The
+    // flag changes nothing for a regular file.
+    int fd = m_io->Open(Native(path).constData(), flags | O_NONBLOCK, 0644);
     if (fd < 0)
         return Fail(Failure::Open, errno);
     struct stat st;
-    if (m_io->Fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        int error = errno ? errno : EISDIR;
-        if (S_ISDIR(st.st_mode))
-            error = EISDIR;
+    if (m_io->Fstat(fd, &st) != 0) {
+        const int error = errno;
         m_io->Close(fd);
         return Fail(Failure::Open, error);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        m_io->Close(fd);
+        if (S_ISDIR(st.st_mode))
+            return Fail(Failure::Open, EISDIR);
+        return Fail(Failure::Open, 0, NotRegularFile(st.st_mode));
     }
     m_fd = fd;
     m_size = st.st_size;
     m_writable = mode != Mode::ReadOnly;
     return true;
+}
+
+int CStorageFile::OpenRegularForReading(const QString& path, QString& error) {
+    CStorageIo& io = CStorageIo::System();
+    const int fd = io.Open(Native(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
+    struct stat st;
+    int code = fd < 0 ? errno : 0;
+    if (fd >= 0 && io.Fstat(fd, &st) != 0)
+        code = errno;
+    if (fd >= 0 && code == 0 && S_ISREG(st.st_mode))
+        return fd;
+    if (fd >= 0)
+        io.Close(fd);
+    if (code == 0 && S_ISDIR(st.st_mode))
+        code = EISDIR;
+    error =
+        path + QStringLiteral(": ") +
+        (code != 0 ? QStringLiteral("cannot open: ") + QString::fromLocal8Bit(std::strerror(code))
+                   : NotRegularFile(st.st_mode));
+    return -1;
 }
 
 bool CStorageFile::CreateWith(const QString& path, std::initializer_list<QByteArrayView> pieces) {
@@ -192,7 +230,7 @@ bool CStorageFile::CreateWith(const QString& path, std::initializer_list<QByteAr
     if (!RecoverPath(false))
         return false;
     int keepMode = -1;
-    const int old = m_io->Open(Native(path).constData(), O_RDONLY | O_CLOEXEC, 0);
+    const int old = m_io->Open(Native(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
     if (old >= 0) {
         struct stat st;
         if (m_io->Fstat(old, &st) == 0 && S_ISREG(st.st_mode))

@@ -95,6 +95,11 @@ public:
     // A one-line description of the last failure, naming the file.
     QString ErrorString() const;
 
+    // Opens path read-only with the system's calls, refusing what is not a
+    // regular file without waiting on a FIFO: the descriptor (the caller closes
+    // it), or -1 with error set to one line naming the path and the reason.
+    static int OpenRegularForReading(const QString& path, QString& error);
+
     static QString JournalPath(const QString& path) { return path + QStringLiteral("-journal"); }
     static QString ReplacementPath(const QString& path) { return path + QStringLiteral("-new"); }
 

@@ -231,9 +231,9 @@ void CStorageJournal::SyncFolder(CStorageIo& io, const QString& path) {
 bool CStorageJournal::RollBack(CStorageIo& io, const QString& path, int fd, Found* found,
                                int* error) {
     *found = Found::Nothing;
-    const int journal =
-        io.Open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW, 0);
-    // A journal is never a link; one is not followed.
+    const int journal = io.Open(QFile::encodeName(path).constData(),
+                                O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0);
+    // A journal is never a link; one is not followed (nor waited for when it is a FIFO).
     if (journal < 0) {
         if (errno == ENOENT)
             return true;

@@ -4,13 +4,17 @@
 #include "dictionary/pdbbuilder.h"
 #include "fixedclock.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -18,7 +22,8 @@ extern char** environ;
 namespace {
 
 // Runs the built zorvik-dict with its standard output going to output and its
-// standard error to the file errors; its exit code, or -1 when a signal ended it.
+// standard error to the file errors; its exit code, -1 when a signal ended it,
+// -3 when it had to be killed.
 int RunTool(const QStringList& args, const char* output, const QString& errors) {
     std::vector<QByteArray> owned{QByteArray(ZORVIK_DICT_BINARY)};
     for (const QString& a : args)
@@ -39,8 +44,20 @@ int RunTool(const QStringList& args, const char* output, const QString& errors) 
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0)
         return -2;
+    // A tool that hangs is killed after ten seconds: a failure, not a stuck test.
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    for (int waited = 0;; waited += 10) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            break;
+        if (done < 0 && errno != EINTR)
+            return -2;
+        if (waited >= 10000) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -3;
+        }
+        usleep(10000);
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -308,4 +325,33 @@ TEST_F(DictCliTest, OutputThatCannotBeWrittenFailsTheCommand) {
             << said.constData();
         EXPECT_TRUE(said.contains(std::strerror(ENOSPC))) << said.constData();
     }
+}
+
+TEST_F(DictCliTest, WhatIsNotARegularFileIsRefusedWithItsReason) {
+    const QString fifo = Path("pipe.pdb");
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(Path("folder.pdb")));
+    const struct {
+        QString path;
+        const char* reason;
+    } files[] = {{fifo, "named pipe (FIFO), not a regular file"},
+                 {QStringLiteral("/dev/zero"), "a device, not a regular file"},
+                 {Path("folder.pdb"), std::strerror(EISDIR)}};
+    const QString errors = Path("errors.txt");
+    for (const auto& f : files) {
+        const QStringList commands[] = {
+            {QStringLiteral("info"), f.path},
+            {QStringLiteral("export"), f.path},
+            {QStringLiteral("check"), f.path},
+            {QStringLiteral("import"), f.path, Path("new.pdb"), QStringLiteral("--name=N")}};
+        for (const QStringList& args : commands) {
+            SCOPED_TRACE(args.join(u' ').toStdString());
+            EXPECT_EQ(RunTool(args, "/dev/null", errors), args[0] == u"check" ? 2 : 1);
+            const QString said = QString::fromUtf8(FileBytes(errors));
+            EXPECT_EQ(said.count(u'\n'), 1) << said.toStdString();
+            EXPECT_TRUE(said.contains(f.path + QStringLiteral(": "))) << said.toStdString();
+            EXPECT_TRUE(said.contains(QString::fromUtf8(f.reason))) << said.toStdString();
+        }
+    }
+    EXPECT_FALSE(QFile::exists(Path("new.pdb")));
 }
