@@ -152,6 +152,22 @@ bool CDictCli::ParseLanguages(const Options& options, int languages[3]) {
     return true;
 }
 
+int CDictCli::Run(const QList<QByteArray>& args) {
+    QStringList decoded;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        decoded.append(decoder(args[i]));
+        if (decoder.hasError()) {
+            m_out.clear();
+            m_err.clear();
+            return Error(QStringLiteral("argument %1 (\"%2\") is not valid UTF-8 text")
+                             .arg(i + 1)
+                             .arg(decoded.last()));
+        }
+    }
+    return Run(decoded);
+}
+
 int CDictCli::Run(const QStringList& args) {
     m_out.clear();
     m_err.clear();
@@ -342,6 +358,7 @@ int CDictCli::Import(const Options& options) {
                                                      QStringDecoder::Flag::ConvertInitialBom);
     QString text;
     QString unescaped[4];
+    QString notes; // changes made to what the file gives, said once the import is done
     qsizetype n = 0;
     for (qsizetype start = 0; start <= bytes.size(); ++n) {
         qsizetype end = bytes.indexOf('\n', start);
@@ -371,13 +388,18 @@ int CDictCli::Import(const Options& options) {
         QStringView fields[4];
         for (int c = 0; c < 4; ++c) {
             fields[c] = columns[c];
-            if (!columns[c].contains(u'\\'))
-                continue;
-            if (!CTsvCodec::Unescape(columns[c], unescaped[c]))
-                return fail(
-                    lineStart,
-                    QStringLiteral("%1: unknown escape in column %2").arg(where()).arg(c + 1));
-            fields[c] = unescaped[c];
+            if (columns[c].contains(u'\\')) {
+                if (!CTsvCodec::Unescape(columns[c], unescaped[c]))
+                    return fail(
+                        lineStart,
+                        QStringLiteral("%1: unknown escape in column %2").arg(where()).arg(c + 1));
+                fields[c] = unescaped[c];
+            }
+            // A field or a name cannot hold U+0000: it is stored as a space.
+            if (fields[c].contains(QChar(0)))
+                notes += QStringLiteral("zorvik-dict: %1: U+0000 in column %2 stored as a space\n")
+                             .arg(where())
+                             .arg(c + 1);
         }
         int points = 0;
         const QStringView pointsText = columns[4].trimmed();
@@ -394,7 +416,8 @@ int CDictCli::Import(const Options& options) {
             if (lastCategoryId != 0 && fields[3] == lastCategory) {
                 category = lastCategoryId;
             } else {
-                const QString name = fields[3].toString();
+                QString name = fields[3].toString();
+                name.replace(QChar(0), u' ');
                 category = categoryIds.value(name, 0);
                 if (category == 0) {
                     if (categories.size() >= 255)
@@ -415,6 +438,7 @@ int CDictCli::Import(const Options& options) {
     QString error;
     if (!builder.Write(path, &error))
         return Error(error);
+    m_err += notes.toUtf8();
     return 0;
 }
 
@@ -433,6 +457,11 @@ int CDictCli::Append(const Options& options) {
     CDictDatabase db(context);
     if (!db.Open(path))
         return Error(db.LastError());
+    if (category >= context.categories.size())
+        return Error(QStringLiteral("%1: no category %2 (the dictionary names %3)")
+                         .arg(path)
+                         .arg(category)
+                         .arg(context.categories.size() - 1));
     db.record.Clear();
     db.record.field1 = options.positional[1];
     db.record.field2 = options.positional[2];

@@ -15,6 +15,9 @@ public:
 
     // Runs one command line (without the program name); returns the exit code.
     int Run(const QStringList& args);
+    // The same for the bytes of the arguments as the system gives them: an
+    // argument that is not valid UTF-8 is refused, not altered.
+    int Run(const QList<QByteArray>& args);
 
     const QByteArray& Output() const { return m_out; }
     const QByteArray& Errors() const { return m_err; }

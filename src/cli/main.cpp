@@ -21,8 +21,9 @@ bool WriteAll(std::FILE* stream, const QByteArray& bytes) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QStringList args = QCoreApplication::arguments();
-    args.removeFirst();
+    QList<QByteArray> args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QByteArray(argv[i]));
     CDictCli cli;
     int code = cli.Run(args);
     // Output that did not reach its destination is a failure of the command.

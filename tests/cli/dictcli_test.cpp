@@ -24,10 +24,10 @@ namespace {
 // Runs the built zorvik-dict with its standard output going to output and its
 // standard error to the file errors; its exit code, -1 when a signal ended it,
 // -3 when it had to be killed.
-int RunTool(const QStringList& args, const char* output, const QString& errors) {
+int RunTool(const QList<QByteArray>& args, const char* output, const QString& errors) {
     std::vector<QByteArray> owned{QByteArray(ZORVIK_DICT_BINARY)};
-    for (const QString& a : args)
-        owned.push_back(a.toUtf8());
+    for (const QByteArray& a : args)
+        owned.push_back(a);
     std::vector<char*> argv;
     for (QByteArray& a : owned)
         argv.push_back(a.data());
@@ -60,6 +60,13 @@ int RunTool(const QStringList& args, const char* output, const QString& errors) 
         usleep(10000);
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int RunTool(const QStringList& args, const char* output, const QString& errors) {
+    QList<QByteArray> bytes;
+    for (const QString& a : args)
+        bytes.append(a.toUtf8());
+    return RunTool(bytes, output, errors);
 }
 
 class DictCliTest : public ::testing::Test {
@@ -138,6 +145,69 @@ TEST_F(DictCliTest, ExportAndImportRoundTripEscapedFields) {
     QByteArray expected = source;
     expected.replace("nul\\0here", "nul here");
     EXPECT_EQ(cli.Output(), expected);
+}
+
+TEST_F(DictCliTest, ImportSaysWhereUPlus0000BecameASpace) {
+    const QString tsv = Path("in.tsv");
+    // Written as an escape and given raw, in a field and in a category name.
+    static const char text[] = "plain\t\tp\n"
+                               "a\\0b\t\tc\tcat\\0x\t2\n"
+                               "raw\0nul\t\tt\tcat x\n";
+    WriteBytes(tsv, QByteArray(text, sizeof text - 1));
+    ASSERT_EQ(Run({QStringLiteral("import"), tsv, Path("d.pdb"), QStringLiteral("--name=D")}), 0);
+    EXPECT_EQ(QString::fromUtf8(cli.Errors()),
+              QStringLiteral("zorvik-dict: %1: line 2: U+0000 in column 1 stored as a space\n"
+                             "zorvik-dict: %1: line 2: U+0000 in column 4 stored as a space\n"
+                             "zorvik-dict: %1: line 3: U+0000 in column 1 stored as a space\n")
+                  .arg(tsv));
+    ASSERT_EQ(Run({QStringLiteral("export"), Path("d.pdb")}), 0);
+    EXPECT_EQ(cli.Output(), QByteArray("plain\t\tp\t\t0\n"
+                                       "a b\t\tc\tcat x\t2\n"
+                                       "raw nul\t\tt\tcat x\t0\n"));
+}
+
+TEST_F(DictCliTest, AppendTakesOnlyWhatImportTakes) {
+    WriteBytes(Path("in.tsv"), "one\t\teins\tA\ntwo\t\tzwei\tB\n");
+    ASSERT_EQ(
+        Run({QStringLiteral("import"), Path("in.tsv"), Path("d.pdb"), QStringLiteral("--name=D")}),
+        0);
+    const QByteArray before = FileBytes(Path("d.pdb"));
+    const QString errors = Path("errors.txt");
+    const QByteArray file = Path("d.pdb").toUtf8();
+
+    // Text that is not UTF-8 is refused, as import refuses it, not turned into U+FFFD.
+    for (const QByteArray& word :
+         {QByteArray("caf\xe9"), QByteArray("\xc3"), QByteArray("\xed\xa0\x80")}) {
+        EXPECT_EQ(RunTool(QList<QByteArray>{"append", file, word, "", "t"}, "/dev/null", errors),
+                  1);
+        const QByteArray said = FileBytes(errors);
+        EXPECT_EQ(said.count('\n'), 1) << said.constData();
+        EXPECT_TRUE(said.contains("argument 3")) << said.constData();
+        EXPECT_TRUE(said.contains("not valid UTF-8")) << said.constData();
+        EXPECT_EQ(FileBytes(Path("d.pdb")), before);
+    }
+    EXPECT_EQ(RunTool(QList<QByteArray>{"append", file, "w", "p", "\xff"}, "/dev/null", errors), 1);
+    EXPECT_TRUE(FileBytes(errors).contains("argument 5")) << FileBytes(errors).constData();
+    EXPECT_EQ(FileBytes(Path("d.pdb")), before);
+
+    // Only a category the dictionary names (or none).
+    for (const char* category : {"3", "255"}) {
+        ExpectFailure({QStringLiteral("append"), Path("d.pdb"), QStringLiteral("w"), QString(),
+                       QStringLiteral("t"), QStringLiteral("--category"),
+                       QString::fromLatin1(category)},
+                      1, "no category");
+        EXPECT_EQ(FileBytes(Path("d.pdb")), before);
+    }
+    EXPECT_EQ(RunTool(QList<QByteArray>{"append", file, "caf\xc3\xa9", "", "t", "--category", "2"},
+                      "/dev/null", errors),
+              0);
+    EXPECT_EQ(Run({QStringLiteral("append"), Path("d.pdb"), QStringLiteral("x"), QString(),
+                   QStringLiteral("y"), QStringLiteral("--category=0")}),
+              0);
+    ASSERT_EQ(Run({QStringLiteral("export"), Path("d.pdb")}), 0);
+    EXPECT_EQ(
+        QString::fromUtf8(cli.Output()),
+        QStringLiteral("one\t\teins\tA\t0\ntwo\t\tzwei\tB\t0\ncafé\t\tt\tB\t0\nx\t\ty\t\t0\n"));
 }
 
 TEST_F(DictCliTest, ImportTakesLinesWithTheirEndsAndReportsBadTextFirst) {
@@ -225,7 +295,7 @@ TEST_F(DictCliTest, AppendAndDeleteUseTheInPlaceProcedures) {
                    QStringLiteral("A")}),
               0);
     ASSERT_EQ(Run({QStringLiteral("append"), Path("a.pdb"), QStringLiteral("one"), QString(),
-                   QStringLiteral("eins"), QStringLiteral("--category"), QStringLiteral("4")}),
+                   QStringLiteral("eins")}),
               0);
     ASSERT_EQ(Run({QStringLiteral("append"), Path("a.pdb"), QStringLiteral("two"), QString(),
                    QStringLiteral("zwei")}),
