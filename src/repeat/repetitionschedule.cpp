@@ -566,11 +566,13 @@ CRepetitionSchedule::Outcome CRepetitionSchedule::SettleRun() {
     return out;
 }
 
-CRepetitionSchedule::Outcome CRepetitionSchedule::Pack(QList<int>* removed) {
+CRepetitionSchedule::Outcome CRepetitionSchedule::Pack(QList<int>* removed,
+                                                       QList<std::array<int, 3>>* languages) {
     if (!m_open)
         return Fail(Status::NotOpen);
     const qint64 now = m_clock.Now().toSecsSinceEpoch();
     QList<int> gone;
+    QList<std::array<int, 3>> goneLanguages;
     QByteArray body;
     int kept = 0;
     qint64 m = 0;
@@ -581,6 +583,7 @@ CRepetitionSchedule::Outcome CRepetitionSchedule::Pack(QList<int>* removed) {
             return out;
         if (e.stage == 0) {
             gone.prepend(i);
+            goneLanguages.prepend(e.languages);
             continue;
         }
         QStringList keys = m_file.Keys();
@@ -630,6 +633,8 @@ CRepetitionSchedule::Outcome CRepetitionSchedule::Pack(QList<int>* removed) {
         return Fail(Status::Io, -1, QString(), reason);
     if (reopened.Ok() && removed)
         *removed = gone;
+    if (reopened.Ok() && languages)
+        *languages = goneLanguages;
     return reopened;
 }
 

@@ -144,8 +144,9 @@ public:
     // Removes the entries of stage 0 and renumbers the others, settling those
     // set during this run, in one pass that replaces the file in one step.
     // removed receives the numbers of the removed entries, highest first (the
-    // order in which the repetition dictionary drops their records).
-    Outcome Pack(QList<int>* removed = nullptr);
+    // order in which the repetition dictionary drops their records), languages
+    // their field languages in the same order.
+    Outcome Pack(QList<int>* removed = nullptr, QList<std::array<int, 3>>* languages = nullptr);
 
     // The older schedule "dtrepeat.dat" beside it.
     bool HasOldFile() const;
