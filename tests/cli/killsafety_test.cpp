@@ -13,10 +13,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <random>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <vector>
@@ -96,7 +98,20 @@ TEST(KillSafety, KilledAppendAndDeleteLeaveTheRecordsBeforeOrAfter) {
     const qint64 perRun = std::max<qint64>(timer.nsecsElapsed() / 6000, 1000); // microseconds
     ASSERT_EQ(Export(path), records);
 
-    std::mt19937 random(std::random_device{}());
+    // The records deleted and the moments of the kills come from this seed;
+    // ZORVIK_KILL_SEED=N replays a run's choices (the timing of the machine
+    // still varies).
+    bool fixed = false;
+    const uint32_t seed = qEnvironmentVariableIsSet("ZORVIK_KILL_SEED")
+                              ? uint32_t(qEnvironmentVariable("ZORVIK_KILL_SEED").toUInt(&fixed))
+                              : std::random_device{}();
+    ASSERT_TRUE(fixed || !qEnvironmentVariableIsSet("ZORVIK_KILL_SEED"))
+        << "ZORVIK_KILL_SEED must be a number";
+    std::printf("kill-safety seed %u (replay with ZORVIK_KILL_SEED=%u)\n", seed, seed);
+    std::fflush(stdout);
+    RecordProperty("seed", std::to_string(seed));
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", replay with ZORVIK_KILL_SEED");
+    std::mt19937 random(seed);
     const int kIterations = 200;
     int interrupted = 0; // a journal was left behind
     int killed = 0;

@@ -628,16 +628,24 @@ TEST_F(SoundPackTest, CopyFromABadClipPositionAddsNothing) {
     const QString priv = Dict(QStringLiteral("private"));
     const QString studied = Dict(QStringLiteral("studied"));
     ASSERT_TRUE(WriteBytes(Pack1(studied), BuildPack({{"DOG", Wave("dog")}})));
-    ASSERT_TRUE(WriteBytes(Pack1(priv), BuildPack({})));
+    ASSERT_TRUE(WriteBytes(Pack1(priv), BuildPack({{"CAT", Wave("cat")}})));
+    const QByteArray before = FileBytes(Pack1(priv));
     CSoundLookupState state;
     ASSERT_TRUE(LookUp(studied, QStringLiteral("dog"), state));
-    state.clipPosition += 1; // the clip would run past the end of the file
-    EXPECT_FALSE(CSoundPack::AddEntry(Pack1(priv), Pack1(studied), state,
-                                      CSoundPack::ClipKind::Copy, &m_prompter));
-    state.clipPosition = 8; // inside the header
-    EXPECT_FALSE(CSoundPack::AddEntry(Pack1(priv), Pack1(studied), state,
-                                      CSoundPack::ClipKind::Copy, &m_prompter));
-    EXPECT_EQ(FileBytes(Pack1(priv)), BuildPack({}));
+    const CSoundLookupState found = state;
+    for (const int64_t position : {found.clipPosition + 1, int64_t(8), int64_t(1) << 40}) {
+        SCOPED_TRACE(position);
+        // The clip would run past the end of the file, start inside the header,
+        // or lie far beyond the file.
+        state.clipPosition = position;
+        EXPECT_FALSE(CSoundPack::AddEntry(Pack1(priv), Pack1(studied), state,
+                                          CSoundPack::ClipKind::Copy, &m_prompter));
+        EXPECT_EQ(FileBytes(Pack1(priv)), before);
+    }
+    // The same copy from the position the lookup found adds the clip.
+    EXPECT_TRUE(CSoundPack::AddEntry(Pack1(priv), Pack1(studied), found, CSoundPack::ClipKind::Copy,
+                                     &m_prompter));
+    EXPECT_EQ(FileBytes(Pack1(priv)), BuildPack({{"CAT", Wave("cat")}, {"DOG", Wave("dog")}}));
 }
 
 TEST_F(SoundPackTest, DamagedDestinationIsLeftAlone) {

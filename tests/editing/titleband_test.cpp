@@ -11,6 +11,10 @@ namespace {
 
 constexpr int kWidth = 320;
 
+// Where the title's text goes: left 10, top 5, right 200, bottom 20 (the right
+// and bottom edges outside).
+const QRect kTextArea(QPoint(10, 5), QPoint(199, 19));
+
 bool IsWhite(QRgb pixel) {
     return (pixel & 0xFFFFFF) == 0xFFFFFF;
 }
@@ -49,22 +53,25 @@ TEST_P(TitleBandTest, TextInItsRectangleAndTheLineAtItsHeight) {
     int lineY = 0;
     const QImage image = PaintTitle(c.stringId, c.dpi, &lineY);
     ASSERT_EQ(image.logicalDpiX(), c.dpi);
-    const QRect text = CTitleBand::TextRect();
-    EXPECT_EQ(text, QRect(10, 5, 190, 15));
 
-    // Dark blue ink inside the text rectangle, nothing outside it but the line.
+    // Dark blue ink inside the text rectangle, nothing outside it but the line;
+    // the text starts at the rectangle's left and is centred in its height.
     int blue = 0;
+    QRect ink;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = image.pixel(x, y);
             if (IsWhite(p) || y == lineY)
                 continue;
-            ASSERT_TRUE(text.contains(x, y)) << "ink at " << x << "," << y;
+            ASSERT_TRUE(kTextArea.contains(x, y)) << "ink at " << x << "," << y;
+            ink |= QRect(x, y, 1, 1);
             if (qBlue(p) > qRed(p) + 40 && qBlue(p) > qGreen(p) + 40)
                 ++blue;
         }
     }
     EXPECT_GT(blue, 20);
+    EXPECT_LE(ink.left(), kTextArea.left() + 2);
+    EXPECT_NEAR(ink.center().y(), kTextArea.center().y(), 3);
 
     if (!c.hasLine) {
         EXPECT_EQ(lineY, -1);

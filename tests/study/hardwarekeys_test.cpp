@@ -155,16 +155,21 @@ TEST_P(ChoiceKeys, EnterJudgesTheSelectedOption) {
 
     const int right = choice->CorrectPosition();
     const int wrong = (right + 1) % choice->OptionCount();
-    while (choice->Selection() != wrong)
-        Key(Qt::Key_Down);
+    // Presses the key until the option is selected: from anywhere, one press
+    // an option (and one from no selection) must reach it.
+    const auto select = [&](Qt::Key key, int option) {
+        for (int i = 0; i <= choice->OptionCount() && choice->Selection() != option; ++i)
+            Key(key);
+        return choice->Selection() == option;
+    };
+    ASSERT_TRUE(select(Qt::Key_Down, wrong));
     Key(Qt::Key_Return);
     EXPECT_TRUE(choice->OptionStruck(wrong));
     EXPECT_EQ(Wrong(), 1);
     EXPECT_EQ(d.engine.State(), kind);
     EXPECT_EQ(Current(), shown);
 
-    while (choice->Selection() != right)
-        Key(Qt::Key_Up);
+    ASSERT_TRUE(select(Qt::Key_Up, right));
     QImage during;
     const QRect band = choice->OptionBand(right);
     player.onPlay = [&] { during = Shot(); };
