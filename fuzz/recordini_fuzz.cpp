@@ -1,7 +1,9 @@
 // Opens arbitrary bytes as a record-slot file (sometimes with a left-over
 // compaction backup beside it), reads every section, looks sections up by name,
 // rewrites one in place, renames it, appends one and compacts twice. Aborts
-// when a rewrite touches bytes outside its section or compacting is not stable.
+// when a rewrite, a rename or an append touches bytes outside its section, a
+// refused change alters the file, what was written is not read back, or
+// compacting is not stable.
 #include "fuzzwork.h"
 #include "recordinifile.h"
 
@@ -25,6 +27,20 @@ QString Name(const QString& header) {
 // The end of the whole units behind the mark, where appending starts.
 qint64 End(qint64 size) {
     return size < 2 ? 2 : 2 + (size - 2) / 2 * 2;
+}
+
+// A change of the file that may touch only the bytes from start to end (end -1:
+// to the end of the file). A refused change leaves the file as it was.
+void CheckChange(const QString& path, const QByteArray& before, qint64 start, qint64 end, bool done,
+                 const char* what) {
+    const QByteArray after = CFuzzWork::Read(path);
+    if (!done) {
+        CFuzzWork::Check(after == before, what);
+        return;
+    }
+    CFuzzWork::Check(after.left(start) == before.left(start), what);
+    if (end >= 0)
+        CFuzzWork::Check(after.size() == before.size() && after.mid(end) == before.mid(end), what);
 }
 
 } // namespace
@@ -86,15 +102,63 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!written && after != before)
             std::abort();
 
-        if (!file.Keys().isEmpty())
-            file.SetString(name, file.Keys().first(), QStringLiteral("TIME(2008,1,2,3,4)"));
-        file.WriteSection();
-        file.RenameSection(QStringLiteral("[Deleted]"));
+        // A value changed in the section is written inside it, and read back.
+        QString key;
+        if (!file.Keys().isEmpty()) {
+            key = file.Keys().first();
+            if (!file.SetString(name, key, QStringLiteral("TIME(2008,1,2,3,4)")))
+                std::abort();
+        }
+        {
+            const QByteArray kept = CFuzzWork::Read(path);
+            const qint64 from = file.SectionStart();
+            const qint64 to = file.NextSection() >= End(kept.size()) ? -1 : file.NextSection();
+            const bool done = file.WriteSection();
+            CheckChange(path, kept, from, to, done, "a section's rewrite touched another");
+            QString value;
+            if (done && !key.isEmpty() &&
+                (!file.GetString(name, key, value) ||
+                 value != QStringLiteral("TIME(2008,1,2,3,4)")))
+                CFuzzWork::Check(false, "a rewritten value was not read back");
+        }
+        // A rename rewrites only the section's own bytes.
+        {
+            const QByteArray kept = CFuzzWork::Read(path);
+            const qint64 from = file.SectionStart();
+            const qint64 to = file.NextSection() >= End(kept.size()) ? -1 : file.NextSection();
+            const bool done = file.RenameSection(QStringLiteral("[Deleted]"));
+            CheckChange(path, kept, from, to, done, "a rename touched another section");
+        }
     }
-    file.AppendSection(QStringLiteral("[rec-7]"));
-    file.SetInt(QStringLiteral("[rec-7]"), QStringLiteral("num_rep"), 3);
-    file.SetRectValue(QStringLiteral("[rec-7]"), QStringLiteral("lang"), CIniRect{1, 2, 3, 0});
-    file.WriteSection();
+    // A new section goes after everything there is and is found again by a
+    // fresh reading of the file, with its values.
+    {
+        const QByteArray kept = CFuzzWork::Read(path);
+        const bool done = file.AppendSection(QStringLiteral("[rec-7]")) &&
+                          file.SetInt(QStringLiteral("[rec-7]"), QStringLiteral("num_rep"), 3) &&
+                          file.SetRectValue(QStringLiteral("[rec-7]"), QStringLiteral("lang"),
+                                            CIniRect{1, 2, 3, 0}) &&
+                          file.WriteSection();
+        CheckChange(path, kept, End(kept.size()), -1, done, "an appended section touched another");
+        if (done) {
+            CRecordIniFile again;
+            if (!again.Open(folder, path))
+                CFuzzWork::Check(false, "a file with an appended section cannot be opened");
+            QString header;
+            QStringList keys;
+            QStringList values;
+            for (int i = 0; i < 4000 && again.ReadNextSection(); ++i) {
+                header = again.Header();
+                keys = again.Keys();
+                values = again.Values();
+            }
+            CFuzzWork::Check(
+                Name(header) == QStringLiteral("[rec-7]") &&
+                    keys == QStringList{QStringLiteral("num_rep"), QStringLiteral("lang")} &&
+                    values.value(0) == QStringLiteral("3"),
+                "an appended section was not read back last");
+        }
+    }
 
     // Compacting is what an interrupted compaction is finished with, so doing it
     // again must change nothing.

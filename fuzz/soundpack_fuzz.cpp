@@ -2,7 +2,8 @@
 // few texts in both fields (links are followed; relative links such as "a.snd"
 // or "b.snd" resolve in the fuzzer's own temporary folder, on copies of the
 // input), walked, copied from, appended to and removed from. Nothing may crash,
-// hang or allocate more than the file holds.
+// hang or allocate more than the file holds; a change that is refused leaves
+// the pack as it was, one that is done adds or removes exactly its entry.
 
 #include "fieldlanguage.h"
 #include "fuzzwork.h"
@@ -99,6 +100,78 @@ void CheckAppend(const QString& path) {
     }
 }
 
+// Adds the entry remembered by state in source to the pack at target and
+// checks the result: a refused add leaves an existing pack as it was; a done
+// one leaves every old entry and clip in place and adds one entry named as the
+// source's, whose clip is a link to the source or a copy of its clip.
+void CheckAdd(const QString& target, const QString& source, const CSoundLookupState& state,
+              CSoundPack::ClipKind kind) {
+    const bool existed = QFile::exists(target);
+    const QByteArray before = CFuzzWork::Read(target);
+    QList<CSoundPack::Entry> entries;
+    QList<QByteArray> clips;
+    bool indexed = false;
+    {
+        CSoundPack pack;
+        if (existed && pack.Open(target, false) == CSoundPack::Status::Ok &&
+            pack.ReadIndex(&entries) == CSoundPack::Status::Ok) {
+            indexed = true;
+            for (const CSoundPack::Entry& e : std::as_const(entries)) {
+                QByteArray clip;
+                if (pack.ReadClip(e, &clip) != CSoundPack::Status::Ok) {
+                    indexed = false;
+                    break;
+                }
+                clips.append(clip);
+            }
+        }
+    }
+    const bool added = CSoundPack::AddEntry(target, source, state, kind, nullptr);
+    if (!added) {
+        // An empty file is no pack yet: it may be made an empty one.
+        if (existed && !before.isEmpty())
+            CFuzzWork::Check(CFuzzWork::Read(target) == before, "a refused add changed the pack");
+        return;
+    }
+    CSoundPack from;
+    CFuzzWork::Check(from.Open(source, false) == CSoundPack::Status::Ok,
+                     "an add worked from a source that cannot be opened");
+    CSoundPack::Entry wanted;
+    CFuzzWork::Check(from.ReadEntryAt(state.entryPosition, &wanted) == CSoundPack::Status::Ok,
+                     "an add worked from an entry that cannot be read");
+    QByteArray wantedClip;
+    if (kind == CSoundPack::ClipKind::Copy)
+        CFuzzWork::Check(from.ReadClipAt(state.clipPosition, wanted.clipSize, &wantedClip) ==
+                             CSoundPack::Status::Ok,
+                         "an add copied a clip that cannot be read");
+
+    CSoundPack pack;
+    QList<CSoundPack::Entry> after;
+    CFuzzWork::Check(pack.Open(target, false) == CSoundPack::Status::Ok &&
+                         pack.ReadIndex(&after) == CSoundPack::Status::Ok && !after.isEmpty(),
+                     "the index of a pack added to cannot be read");
+    QByteArray clip;
+    CFuzzWork::Check(after.back().name == wanted.name, "an add named its entry wrongly");
+    CFuzzWork::Check(pack.ReadClip(after.back(), &clip) == CSoundPack::Status::Ok,
+                     "an added clip cannot be read");
+    if (kind == CSoundPack::ClipKind::Copy)
+        CFuzzWork::Check(clip == wantedClip, "an added copy differs from its source clip");
+    else
+        CFuzzWork::Check(clip.startsWith("LINK"), "an added link is not a link");
+    if (!existed)
+        CFuzzWork::Check(after.size() == 1, "a new pack holds more than the added entry");
+    if (!indexed)
+        return;
+    CFuzzWork::Check(after.size() == entries.size() + 1, "an add did not add one entry");
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        QByteArray kept;
+        CFuzzWork::Check(after[i].name == entries[i].name &&
+                             pack.ReadClip(after[i], &kept) == CSoundPack::Status::Ok &&
+                             kept == clips[i],
+                         "an add changed an old entry");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -151,11 +224,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // a copy of the input itself.
     const QString w = folder.filePath(QStringLiteral("w.snd"));
     QFile::remove(w);
-    CSoundPack::AddEntry(w, a, found, CSoundPack::ClipKind::Link, nullptr);
-    CSoundPack::AddEntry(w, a, found, CSoundPack::ClipKind::Copy, nullptr);
+    CheckAdd(w, a, found, CSoundPack::ClipKind::Link);
+    CheckAdd(w, a, found, CSoundPack::ClipKind::Copy);
     const QString c = folder.filePath(QStringLiteral("c.snd"));
     CFuzzWork::Write(c, QByteArrayView(data, qsizetype(size)));
-    CSoundPack::AddEntry(c, a, found, CSoundPack::ClipKind::Copy, nullptr);
+    CheckAdd(c, a, found, CSoundPack::ClipKind::Copy);
     CFuzzWork::Write(c, QByteArrayView(data, qsizetype(size)));
     CheckAppend(c);
     // Links may name the work files; leave nothing for the next input.

@@ -24,8 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     CDictChecker checker;
-    CFuzzWork::Check(checker.Check(pdb) == CDictChecker::Result::Sound,
-                     "an import is not sound");
+    CFuzzWork::Check(checker.Check(pdb) == CDictChecker::Result::Sound, "an import is not sound");
     CFuzzWork::Check(cli.Run({QStringLiteral("export"), pdb}) == 0, "an import cannot be exported");
     const QByteArray exported = cli.Output();
     CFuzzWork::Write(tsv, exported);

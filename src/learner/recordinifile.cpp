@@ -395,9 +395,25 @@ bool CRecordIniFile::WriteSection() {
     section.keys = m_keys;
     section.values = m_values;
     section.widths = m_widths;
-    const QByteArray bytes = SectionBytes(section);
+    QByteArray bytes = SectionBytes(section);
+    // A section appended after a last line that has no line end starts a line
+    // of its own, or its header would be read as the end of that line.
+    qint64 lead = 0;
+    if (m_nextSection == m_sectionStart && m_sectionStart == End() && m_sectionStart > kDataStart) {
+        char last[2];
+        if (!m_file.ReadAt(m_sectionStart - 2, last, 2))
+            return false;
+        if (last[0] != '\n' || last[1] != 0) {
+            QByteArray lineEnd;
+            AppendUtf16Le(lineEnd, QStringLiteral("\r\n"));
+            lead = lineEnd.size();
+            bytes.prepend(lineEnd);
+        }
+    }
     if (!WriteSlot(m_sectionStart, m_nextSection, bytes))
         return false;
+    m_sectionStart += lead;
+    bytes.remove(0, lead);
     m_headerEnd = m_sectionStart + HeaderBytes(m_header).size();
     m_nextSection = std::max(m_nextSection, m_sectionStart + bytes.size());
     return true;

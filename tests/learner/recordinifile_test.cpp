@@ -474,3 +474,23 @@ TEST_F(RecordIniFileTest, DamagedLinesAndSizes) {
     EXPECT_EQ(value, QString(CRecordIniFile::kMaxLine - 7, u'w'));
     EXPECT_FALSE(again.ReadNextSection());
 }
+
+TEST_F(RecordIniFileTest, AnAppendedSectionStartsALineOfItsOwn) {
+    // The last line has no line end.
+    WriteText(QString(kWithDeleted).chopped(2));
+    {
+        CRecordIniFile file;
+        ASSERT_TRUE(Open(file));
+        ASSERT_TRUE(file.AppendSection(Rec(4)));
+        ASSERT_TRUE(file.SetInt(Rec(4), QStringLiteral("num_rep"), 2));
+        ASSERT_TRUE(file.WriteSection());
+    }
+    EXPECT_TRUE(Text(Path()).startsWith(kWithDeleted)) << Text(Path()).toStdString();
+    CRecordIniFile file;
+    ASSERT_TRUE(Open(file));
+    int value = 0;
+    EXPECT_TRUE(file.GetInt(Rec(3), QStringLiteral("num_rep"), value));
+    EXPECT_EQ(value, 4);
+    EXPECT_TRUE(file.GetInt(Rec(4), QStringLiteral("num_rep"), value));
+    EXPECT_EQ(value, 2);
+}
