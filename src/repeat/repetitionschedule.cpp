@@ -175,6 +175,7 @@ void CRepetitionSchedule::Close() {
 
 CRepetitionSchedule::Outcome CRepetitionSchedule::Open(const QString& folder, bool makeBackup) {
     Close();
+    m_times.clear();
     m_folder = folder;
     m_count = 0;
     m_minDate = 0;
@@ -351,10 +352,7 @@ CRepetitionSchedule::Outcome CRepetitionSchedule::ReadCurrentEntry(int i, Entry&
     for (const QString& key : {kDateRep, kDateS}) {
         if (!m_file.GetString(name, key, text))
             continue;
-        QDateTime time;
-        std::optional<qint64> t;
-        if (CIniFile::ParseTime(text, time))
-            t = FromFileTime(time);
+        const std::optional<qint64> t = ReadTime(text);
         if (!t)
             return Fail(Status::Damaged, i, key);
         (key == kDateRep ? e.dateRep : e.dateS) = *t;
@@ -372,6 +370,24 @@ CRepetitionSchedule::Outcome CRepetitionSchedule::ReadCurrentEntry(int i, Entry&
     }
     entry = e;
     return Done();
+}
+
+std::optional<qint64> CRepetitionSchedule::ReadTime(const QString& text) {
+    constexpr qint64 kNotATime = -1;
+    const auto known = m_times.constFind(text);
+    if (known != m_times.constEnd()) {
+        if (*known == kNotATime)
+            return std::nullopt;
+        return *known;
+    }
+    QDateTime time;
+    std::optional<qint64> t;
+    if (CIniFile::ParseTime(text, time))
+        t = FromFileTime(time);
+    if (m_times.size() >= 4096)
+        m_times.clear();
+    m_times.insert(text, t.value_or(kNotATime));
+    return t;
 }
 
 CRepetitionSchedule::Outcome CRepetitionSchedule::ReadEntry(int i, Entry& entry) {

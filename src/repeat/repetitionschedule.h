@@ -2,9 +2,11 @@
 
 #include "recordinifile.h"
 
+#include <QHash>
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 class CClock;
 class CStorageIo;
@@ -168,6 +170,9 @@ private:
     Outcome ReadGeneral();
     Outcome Seek(int i);
     Outcome ReadCurrentEntry(int i, Entry& entry);
+    // A time value of the file in seconds; nothing when it is not a time or lies
+    // outside 32-bit seconds.
+    std::optional<qint64> ReadTime(const QString& text);
     void SetEntryKeys(const QString& section, const Entry& entry);
     void SetGeneralKeys();
     Outcome WriteNewGeneral();
@@ -183,4 +188,7 @@ private:
     qint64 m_minDate = 0;
     int m_lastDueCount = 0;
     StageTable m_stages;
+    // Times read, by their text: turning a local time into seconds asks the
+    // system for the time zone each time, and many entries share their times.
+    QHash<QString, qint64> m_times;
 };
