@@ -5,38 +5,36 @@
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <gtest/gtest.h>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
 
-QByteArray Bytes(std::initializer_list<int> values)
-{
+QByteArray Bytes(std::initializer_list<int> values) {
     QByteArray result;
     for (int v : values)
         result.append(static_cast<char>(v));
     return result;
 }
 
-QString Units(std::initializer_list<char16_t> units)
-{
+QString Units(std::initializer_list<char16_t> units) {
     QString result;
     for (char16_t u : units)
         result.append(QChar(u));
     return result;
 }
 
-CFieldLanguage Language(int id)
-{
+CFieldLanguage Language(int id) {
     CFieldLanguage language;
     language.SetLanguage(id);
     return language;
 }
 
 // Every language id, 1 (stored as English) included.
-std::vector<int> AllIds()
-{
+std::vector<int> AllIds() {
     std::vector<int> ids;
     for (int id = 0; id < CFieldLanguage::kLanguageCount; ++id)
         ids.push_back(id);
@@ -45,8 +43,7 @@ std::vector<int> AllIds()
 
 // The characters a layout slot shows on the keyboard: keys 0..46 without 13
 // (never placed) read through plane 1.
-std::set<char16_t> VisibleCharacters(const CFieldLanguage& language, int slot)
-{
+std::set<char16_t> VisibleCharacters(const CFieldLanguage& language, int slot) {
     std::set<char16_t> result;
     for (int k = 0; k < CFieldLanguage::kKeys - 1; ++k) {
         if (k != 13)
@@ -55,44 +52,64 @@ std::set<char16_t> VisibleCharacters(const CFieldLanguage& language, int slot)
     return result;
 }
 
+// Plane 1 of a language: the base table with the overlay resources applied in
+// order, each read in its resource form (low, high, little-endian units).
+std::array<char16_t, 256> ExpectedPlane1(const std::vector<int>& overlays) {
+    std::array<char16_t, 256> plane{};
+    for (int b = 0; b < 256; ++b)
+        plane[size_t(b)] = char16_t(b);
+    plane[0x80] = 0x20AC;
+    plane[0x8C] = 0x0152;
+    plane[0x9C] = 0x0153;
+    plane[0x91] = 0x2018;
+    plane[0x92] = 0x2019;
+    for (int resource : overlays) {
+        const QByteArrayView data = CCharTableResources::Find(resource);
+        EXPECT_GE(data.size(), 2) << resource;
+        if (data.size() < 2)
+            continue;
+        const int low = uint8_t(data[0]);
+        const int high = uint8_t(data[1]);
+        EXPECT_EQ(data.size(), 2 + 2 * (high - low + 1)) << resource;
+        for (int b = low; b <= high && 3 + 2 * (b - low) < data.size(); ++b)
+            plane[size_t(b)] =
+                char16_t(uint8_t(data[2 + 2 * (b - low)]) | uint8_t(data[3 + 2 * (b - low)]) << 8);
+    }
+    return plane;
+}
+
 // ---------------------------------------------------------------------------
 // Conversion edge cases.
 
-TEST(FieldLanguageConversion, RussianMir)
-{
+TEST(FieldLanguageConversion, RussianMir) {
     CFieldLanguage russian = Language(CFieldLanguage::Russian);
     const QString mir = QString::fromUtf8("Мир");
     EXPECT_EQ(russian.FromUnicode(mir), Bytes({0xCC, 0xE8, 0xF0}));
     EXPECT_EQ(russian.ToUnicode(Bytes({0xCC, 0xE8, 0xF0})), mir);
 }
 
-TEST(FieldLanguageConversion, EnglishLatinAndEuro)
-{
+TEST(FieldLanguageConversion, EnglishLatinAndEuro) {
     CFieldLanguage english = Language(CFieldLanguage::English);
     EXPECT_EQ(english.FromUnicode(QString::fromUtf8("é")), Bytes({0xE9}));
     EXPECT_EQ(english.FromUnicode(QString::fromUtf8("œ")), Bytes({0x9C}));
     EXPECT_EQ(english.FromUnicode(QString::fromUtf8("€")), Bytes({0x80}));
-    EXPECT_EQ(english.FromUnicode(QString::fromUtf8("aŒ‘’b")),
-              Bytes({'a', 0x8C, 0x91, 0x92, 'b'}));
+    EXPECT_EQ(english.FromUnicode(QString::fromUtf8("aŒ‘’b")), Bytes({'a', 0x8C, 0x91, 0x92, 'b'}));
     EXPECT_EQ(english.ToUnicode(Bytes({0xE9, 0x9C, 0x80})), QString::fromUtf8("éœ€"));
 }
 
-TEST(FieldLanguageConversion, EnglishCyrillicBecomesSpace)
-{
+TEST(FieldLanguageConversion, EnglishCyrillicBecomesSpace) {
     CFieldLanguage english = Language(CFieldLanguage::English);
     EXPECT_EQ(english.FromUnicode(QString::fromUtf8("aЖb")), QByteArray("a b"));
     EXPECT_EQ(english.FromUnicode(QString::fromUtf8("Ж")), QByteArray(" "));
 }
 
-TEST(FieldLanguageConversion, PhoneticFun)
-{
+TEST(FieldLanguageConversion, PhoneticFun) {
     CFieldLanguage ipa = Language(CFieldLanguage::Phonetic);
     EXPECT_EQ(ipa.ToUnicode(Bytes({0x66, 0x41, 0x6E})), Units({u'f', 0x028C, u'n'}));
     EXPECT_EQ(ipa.FromUnicode(Units({u'f', 0x028C, u'n'})), Bytes({0x66, 0x41, 0x6E}));
 }
 
-TEST(FieldLanguageConversion, PhoneticLongVowelIsOneByte)
-{
+TEST(FieldLanguageConversion, PhoneticLongVowelIsOneByte) {
     CFieldLanguage ipa = Language(CFieldLanguage::Phonetic);
     const QString longA = Units({0x0251, u':'});
     EXPECT_EQ(ipa.FromUnicode(longA), Bytes({0x52}));
@@ -105,8 +122,7 @@ TEST(FieldLanguageConversion, PhoneticLongVowelIsOneByte)
     EXPECT_EQ(ipa.FromUnicode(Units({0x0251, u'm'})), Bytes({0x51, 0x6D}));
 }
 
-TEST(FieldLanguageConversion, PhoneticOtherLongVowels)
-{
+TEST(FieldLanguageConversion, PhoneticOtherLongVowels) {
     CFieldLanguage ipa = Language(CFieldLanguage::Phonetic);
     EXPECT_EQ(ipa.ToUnicode(QByteArray("HJLW")),
               Units({u'u', u':', 0x0131, u':', 0x0254, u':', 0x0259, u':'}));
@@ -114,8 +130,7 @@ TEST(FieldLanguageConversion, PhoneticOtherLongVowels)
               QByteArray("HJLW"));
 }
 
-TEST(FieldLanguageConversion, PhoneticDotlessIDependsOnPosition)
-{
+TEST(FieldLanguageConversion, PhoneticDotlessIDependsOnPosition) {
     CFieldLanguage ipa = Language(CFieldLanguage::Phonetic);
     // ı is plane 1 of 0x49, 0x4A (with a colon) and 0x69.
     EXPECT_EQ(ipa.FromUnicode(Units({u'b', 0x0131, u't'})), Bytes({0x62, 0x69, 0x74}));
@@ -123,15 +138,13 @@ TEST(FieldLanguageConversion, PhoneticDotlessIDependsOnPosition)
     EXPECT_EQ(ipa.FromUnicode(Units({0x0131})), Bytes({0x49}));
 }
 
-TEST(FieldLanguageConversion, PhoneticLetterXHasNoByte)
-{
+TEST(FieldLanguageConversion, PhoneticLetterXHasNoByte) {
     CFieldLanguage ipa = Language(CFieldLanguage::Phonetic);
     EXPECT_EQ(ipa.FromUnicode(QStringLiteral("axb")), QByteArray("a b"));
     EXPECT_EQ(ipa.ToUnicode(QByteArray("x")), Units({0x00E6}));
 }
 
-TEST(FieldLanguageConversion, KazakhLettersReplaceQuotes)
-{
+TEST(FieldLanguageConversion, KazakhLettersReplaceQuotes) {
     EXPECT_EQ(Language(CFieldLanguage::Kazakh).Plane1(0x91), u'\u04D9');
     EXPECT_EQ(Language(CFieldLanguage::Russian).Plane1(0x91), u'\u2018');
     EXPECT_EQ(Language(CFieldLanguage::Kazakh).ToUnicode(Bytes({0x91})), Units({0x04D9}));
@@ -140,8 +153,7 @@ TEST(FieldLanguageConversion, KazakhLettersReplaceQuotes)
     EXPECT_EQ(Language(CFieldLanguage::Kazakh).Plane1(0xA3), u'\u00A3'); // base table again
 }
 
-TEST(FieldLanguageConversion, IdOneIsEnglish)
-{
+TEST(FieldLanguageConversion, IdOneIsEnglish) {
     CFieldLanguage one = Language(1);
     CFieldLanguage english = Language(CFieldLanguage::English);
     EXPECT_EQ(one.LanguageId(), 0);
@@ -161,8 +173,7 @@ TEST(FieldLanguageConversion, IdOneIsEnglish)
     }
 }
 
-TEST(FieldLanguageConversion, NormalizeId)
-{
+TEST(FieldLanguageConversion, NormalizeId) {
     EXPECT_EQ(CFieldLanguage::NormalizeId(0), 0);
     EXPECT_EQ(CFieldLanguage::NormalizeId(1), 0);
     EXPECT_EQ(CFieldLanguage::NormalizeId(2), 2);
@@ -178,8 +189,7 @@ TEST(FieldLanguageConversion, NormalizeId)
     EXPECT_EQ(Language(27).NameId(), 3027);
 }
 
-TEST(FieldLanguageConversion, HebrewUndefinedByteReadsAsZero)
-{
+TEST(FieldLanguageConversion, HebrewUndefinedByteReadsAsZero) {
     CFieldLanguage hebrew = Language(CFieldLanguage::Hebrew);
     EXPECT_EQ(hebrew.Plane1(0xCA), 0);
     const QString text = hebrew.ToUnicode(Bytes({0xE0, 0xCA, 0xE1}));
@@ -189,8 +199,7 @@ TEST(FieldLanguageConversion, HebrewUndefinedByteReadsAsZero)
     EXPECT_EQ(text[2].unicode(), 0x05D1);
 }
 
-TEST(FieldLanguageConversion, CapacityLimitsOutput)
-{
+TEST(FieldLanguageConversion, CapacityLimitsOutput) {
     CFieldLanguage english = Language(CFieldLanguage::English);
     EXPECT_EQ(english.FromUnicode(QStringLiteral("abcdef"), 3), QByteArray("abc"));
     EXPECT_EQ(english.FromUnicode(QStringLiteral("abc"), 10), QByteArray("abc"));
@@ -203,58 +212,63 @@ TEST(FieldLanguageConversion, CapacityLimitsOutput)
 // ---------------------------------------------------------------------------
 // The table overlays.
 
-TEST(FieldLanguageTables, BaseTable)
-{
+TEST(FieldLanguageTables, BaseTable) {
     CFieldLanguage english = Language(CFieldLanguage::English);
     for (int b = 0; b < 256; ++b) {
         char16_t expected = static_cast<char16_t>(b);
         switch (b) {
-        case 0x80: expected = 0x20AC; break;
-        case 0x8C: expected = 0x0152; break;
-        case 0x9C: expected = 0x0153; break;
-        case 0x91: expected = 0x2018; break;
-        case 0x92: expected = 0x2019; break;
+        case 0x80:
+            expected = 0x20AC;
+            break;
+        case 0x8C:
+            expected = 0x0152;
+            break;
+        case 0x9C:
+            expected = 0x0153;
+            break;
+        case 0x91:
+            expected = 0x2018;
+            break;
+        case 0x92:
+            expected = 0x2019;
+            break;
         }
         EXPECT_EQ(english.Plane1(static_cast<uint8_t>(b)), expected) << b;
         EXPECT_EQ(english.Plane2(static_cast<uint8_t>(b)), 0) << b;
     }
 }
 
-TEST(FieldLanguageTables, CyrillicOverlayStartsAtA8)
-{
+TEST(FieldLanguageTables, CyrillicOverlayStartsAtA8) {
     CFieldLanguage russian = Language(CFieldLanguage::Russian);
-    EXPECT_EQ(russian.Plane1(0x80), u'\u20AC');  // base table
-    EXPECT_EQ(russian.Plane1(0xA5), u'\u00A5');  // base table (windows-1251 has Ґ)
+    EXPECT_EQ(russian.Plane1(0x80), u'\u20AC'); // base table
+    EXPECT_EQ(russian.Plane1(0xA5), u'\u00A5'); // base table (windows-1251 has Ґ)
     EXPECT_EQ(russian.Plane1(0xA7), u'\u00A7');
-    EXPECT_EQ(russian.Plane1(0xA8), u'\u0401');  // Ё
-    EXPECT_EQ(russian.Plane1(0xB9), u'\u2116');  // №
+    EXPECT_EQ(russian.Plane1(0xA8), u'\u0401'); // Ё
+    EXPECT_EQ(russian.Plane1(0xB9), u'\u2116'); // №
     EXPECT_EQ(russian.Plane1(0xC0), u'\u0410');
     EXPECT_EQ(russian.Plane1(0xFF), u'\u044F');
 }
 
-TEST(FieldLanguageTables, CentralEuropeanUndefinedBytesKeepTheirNumbers)
-{
+TEST(FieldLanguageTables, CentralEuropeanUndefinedBytesKeepTheirNumbers) {
     CFieldLanguage czech = Language(10);
     for (int b : {0x81, 0x83, 0x88, 0x90, 0x98})
         EXPECT_EQ(czech.Plane1(static_cast<uint8_t>(b)), b) << b;
-    EXPECT_EQ(czech.Plane1(0x8A), u'\u0160');  // Š
-    EXPECT_EQ(czech.Plane1(0xF8), u'\u0159');  // ř
+    EXPECT_EQ(czech.Plane1(0x8A), u'\u0160'); // Š
+    EXPECT_EQ(czech.Plane1(0xF8), u'\u0159'); // ř
     EXPECT_EQ(czech.Plane1(0x80), u'\u20AC');
 }
 
-TEST(FieldLanguageTables, BalticUndefinedBytes)
-{
+TEST(FieldLanguageTables, BalticUndefinedBytes) {
     CFieldLanguage latvian = Language(5);
     EXPECT_EQ(latvian.Plane1(0xA1), u'\uF8FC');
     EXPECT_EQ(latvian.Plane1(0xA5), u'\uF8FD');
     for (int b : {0x81, 0x83, 0x88, 0x8A, 0x8C, 0x90, 0x98, 0x9A, 0x9C, 0x9F})
         EXPECT_EQ(latvian.Plane1(static_cast<uint8_t>(b)), b) << b;
-    EXPECT_EQ(latvian.Plane1(0xE2), u'\u0101');  // ā
-    EXPECT_EQ(latvian.Plane1(0x8E), u'\u02C7');  // ˇ
+    EXPECT_EQ(latvian.Plane1(0xE2), u'\u0101'); // ā
+    EXPECT_EQ(latvian.Plane1(0x8E), u'\u02C7'); // ˇ
 }
 
-TEST(FieldLanguageTables, GreekUndefinedBytes)
-{
+TEST(FieldLanguageTables, GreekUndefinedBytes) {
     CFieldLanguage greek = Language(15);
     EXPECT_EQ(greek.Plane1(0xAA), u'\uF8F9');
     EXPECT_EQ(greek.Plane1(0xD2), u'\uF8FA');
@@ -262,23 +276,21 @@ TEST(FieldLanguageTables, GreekUndefinedBytes)
     for (int b :
          {0x81, 0x88, 0x8A, 0x8C, 0x8D, 0x8E, 0x8F, 0x90, 0x98, 0x9A, 0x9C, 0x9D, 0x9E, 0x9F})
         EXPECT_EQ(greek.Plane1(static_cast<uint8_t>(b)), b) << b;
-    EXPECT_EQ(greek.Plane1(0xE1), u'\u03B1');  // α
-    EXPECT_EQ(greek.Plane1(0xF2), u'\u03C2');  // ς
+    EXPECT_EQ(greek.Plane1(0xE1), u'\u03B1'); // α
+    EXPECT_EQ(greek.Plane1(0xF2), u'\u03C2'); // ς
 }
 
-TEST(FieldLanguageTables, HebrewUndefinedBytesAreZero)
-{
+TEST(FieldLanguageTables, HebrewUndefinedBytesAreZero) {
     CFieldLanguage hebrew = Language(CFieldLanguage::Hebrew);
-    for (int b : {0x81, 0x8A, 0x8C, 0x8D, 0x8E, 0x8F, 0x90, 0x9A, 0x9C, 0x9D, 0x9E, 0x9F, 0xCA,
-                  0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF, 0xFB, 0xFC, 0xFF})
+    for (int b : {0x81, 0x8A, 0x8C, 0x8D, 0x8E, 0x8F, 0x90, 0x9A, 0x9C, 0x9D, 0x9E, 0x9F,
+                  0xCA, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF, 0xFB, 0xFC, 0xFF})
         EXPECT_EQ(hebrew.Plane1(static_cast<uint8_t>(b)), 0) << b;
     EXPECT_EQ(hebrew.Plane1(0xE0), u'\u05D0');
     EXPECT_EQ(hebrew.Plane1(0xFA), u'\u05EA');
     EXPECT_EQ(hebrew.Plane1(0xA4), u'\u20AA');
 }
 
-TEST(FieldLanguageTables, ArabicAllBytesDefined)
-{
+TEST(FieldLanguageTables, ArabicAllBytesDefined) {
     CFieldLanguage arabic = Language(CFieldLanguage::Arabic);
     for (int b = 0x80; b < 0x100; ++b)
         EXPECT_NE(arabic.Plane1(static_cast<uint8_t>(b)), 0) << b;
@@ -287,47 +299,71 @@ TEST(FieldLanguageTables, ArabicAllBytesDefined)
     EXPECT_EQ(arabic.Plane1(0xE1), u'\u0644');
 }
 
-TEST(FieldLanguageTables, TurkishUndefinedBytes)
-{
+TEST(FieldLanguageTables, TurkishUndefinedBytes) {
     CFieldLanguage turkish = Language(CFieldLanguage::Turkish);
     EXPECT_EQ(turkish.Plane1(0x81), u'\u0081');
     for (int b : {0x8D, 0x8E, 0x8F, 0x90, 0x9D, 0x9E})
         EXPECT_EQ(turkish.Plane1(static_cast<uint8_t>(b)), 0) << b;
-    EXPECT_EQ(turkish.Plane1(0xF0), u'\u011F');  // ğ
-    EXPECT_EQ(turkish.Plane1(0xFD), u'\u0131');  // ı
-    EXPECT_EQ(turkish.Plane1(0xDD), u'\u0130');  // İ
+    EXPECT_EQ(turkish.Plane1(0xF0), u'\u011F'); // ğ
+    EXPECT_EQ(turkish.Plane1(0xFD), u'\u0131'); // ı
+    EXPECT_EQ(turkish.Plane1(0xDD), u'\u0130'); // İ
 }
 
-TEST(FieldLanguageTables, PhoneticPlanes)
-{
+TEST(FieldLanguageTables, PhoneticPlanes) {
+    // Plane 1 for the bytes 0x41..0x78 as the phonetic symbols table lists it;
+    // every other byte keeps the base table.
+    struct Row {
+        const char* bytes;
+        std::vector<char16_t> units; // empty: unchanged
+    };
+    const Row rows[] = {
+        {"ABCDEFG", {0x028C, 0x0042, 0x02A7, 0x00F0, 0x025C, 0x025B, 0x02A4}},
+        {"HIJKLMN", {0x0075, 0x0131, 0x0131, 0x004B, 0x0254, 0x004D, 0x014B}},
+        {"OPQRSTU", {0x0050, 0x0254, 0x0251, 0x0251, 0x0283, 0x03B8, 0x0055}},
+        {"VWXYZ", {0x03C5, 0x0259, 0x0058, 0x0059, 0x0292}},
+        {"[\\]^_`", {}},
+        {"abcdefgh", {}},
+        {"i", {0x0131}},
+        {"jklmnop", {}},
+        {"q", {0x0259}},
+        {"rstuvw", {}},
+        {"x", {0x00E6}},
+    };
     CFieldLanguage ipa = Language(CFieldLanguage::Phonetic);
-    const char16_t upper[] = {0x028C, 0x0042, 0x02A7, 0x00F0, 0x025C, 0x025B, 0x02A4, 0x0075,
-                              0x0131, 0x0131, 0x004B, 0x0254, 0x004D, 0x014B, 0x0050, 0x0254,
-                              0x0251, 0x0251, 0x0283, 0x03B8, 0x0055, 0x03C5, 0x0259, 0x0058,
-                              0x0059, 0x0292};
-    for (int i = 0; i < 26; ++i)
-        EXPECT_EQ(ipa.Plane1(static_cast<uint8_t>('A' + i)), upper[i]) << char('A' + i);
-    for (int b = 0x5B; b <= 0x7F; ++b) {
-        char16_t expected = static_cast<char16_t>(b);
-        if (b == 'i')
-            expected = 0x0131;
-        else if (b == 'q')
-            expected = 0x0259;
-        else if (b == 'x')
-            expected = 0x00E6;
-        EXPECT_EQ(ipa.Plane1(static_cast<uint8_t>(b)), expected) << b;
+    std::array<char16_t, 256> expected = ExpectedPlane1({});
+    expected[0x40] = 0x0251;
+    for (const Row& row : rows) {
+        const std::string bytes(row.bytes);
+        ASSERT_TRUE(row.units.empty() || row.units.size() == bytes.size()) << row.bytes;
+        for (size_t i = 0; i < bytes.size(); ++i)
+            expected[uint8_t(bytes[i])] =
+                row.units.empty() ? char16_t(uint8_t(bytes[i])) : row.units[i];
     }
-    EXPECT_EQ(ipa.Plane1(0x40), u'\u0251');
+    for (int b = 0; b < 256; ++b)
+        EXPECT_EQ(ipa.Plane1(static_cast<uint8_t>(b)), expected[size_t(b)]) << b;
+    // Plane 2: a colon after H, J, L, R, W and the at sign, nothing elsewhere.
     for (int b = 0; b < 256; ++b) {
         const bool colon = b == 0x40 || b == 'H' || b == 'J' || b == 'L' || b == 'R' || b == 'W';
         EXPECT_EQ(ipa.Plane2(static_cast<uint8_t>(b)), colon ? u':' : 0) << b;
     }
 }
 
+TEST(FieldLanguageTables, KazakhLettersFrom0x91To0xA2) {
+    const char16_t letters[] = {0x04D9, 0x0456, 0x04A3, 0x0493, 0x04AF, 0x04B1,
+                                0x049B, 0x04E9, 0x04BB, 0x04D8, 0x0406, 0x04A2,
+                                0x0492, 0x04AE, 0x04B0, 0x049A, 0x04E8, 0x04BA};
+    CFieldLanguage kazakh = Language(CFieldLanguage::Kazakh);
+    CFieldLanguage russian = Language(CFieldLanguage::Russian);
+    for (int b = 0; b < 256; ++b) {
+        const bool own = b >= 0x91 && b <= 0xA2;
+        EXPECT_EQ(kazakh.Plane1(uint8_t(b)), own ? letters[b - 0x91] : russian.Plane1(uint8_t(b)))
+            << b;
+    }
+}
+
 // Every byte whose reading is unique among the 256 (one unit, or two units that
 // no other byte has) converts back to itself, alone and inside a text.
-TEST(FieldLanguageTables, UniqueBytesRoundTripInEveryLanguage)
-{
+TEST(FieldLanguageTables, UniqueBytesRoundTripInEveryLanguage) {
     for (int id : AllIds()) {
         SCOPED_TRACE(id);
         CFieldLanguage language = Language(id);
@@ -357,60 +393,112 @@ TEST(FieldLanguageTables, UniqueBytesRoundTripInEveryLanguage)
 // ---------------------------------------------------------------------------
 // Layouts.
 
-struct LayoutRow {
+// The language table as the specification lists it: for each id its name,
+// code, table overlays in the order they are applied, national layouts (slots
+// 2 and 3), second-character layouts (slots 6 and 7), accent page layouts with
+// the slot they start at, font character set and second-character mode.
+struct LanguageRow {
     int id;
+    int nameId;
     const char* code;
-    int count;
-    int accentSlot;
-    bool national;
+    std::vector<int> overlays;
+    std::array<int, 2> national;
+    std::array<int, 2> second;
+    std::array<int, 3> accent;
     int charSet;
     int secondCharMode;
 };
 
-const LayoutRow kLayoutRows[] = {
-    {0, "EN", 4, 2, false, 1, 0},    {1, "EN", 4, 2, false, 1, 0},
-    {2, "RU", 4, 0, true, 204, 0},   {3, "IPA", 2, 0, false, 1, 1},
-    {4, "DE", 6, 4, true, 0, 0},     {5, "LV", 6, 4, true, 186, 0},
-    {6, "ES", 6, 4, true, 0, 0},     {7, "FI", 6, 4, true, 0, 0},
-    {8, "FR", 6, 4, true, 0, 0},     {9, "BG", 4, 0, true, 204, 0},
-    {10, "CS", 6, 4, true, 238, 0},  {11, "DA", 6, 4, true, 0, 0},
-    {12, "NL", 6, 4, true, 0, 0},    {13, "ET", 6, 4, true, 186, 0},
-    {14, "FO", 6, 4, true, 0, 0},    {15, "EL", 4, 0, true, 161, 0},
-    {16, "HE", 4, 0, true, 177, 2},  {17, "HU", 6, 4, true, 238, 0},
-    {18, "IT", 6, 4, true, 0, 0},    {19, "NO", 6, 4, true, 0, 0},
-    {20, "PL", 6, 4, true, 238, 0},  {21, "SV", 6, 4, true, 0, 0},
-    {22, "AR", 4, 0, true, 178, 2},  {23, "UR", 4, 0, true, 204, 0},
-    {24, "TU", 6, 4, true, 162, 0},  {25, "KK", 4, 0, true, 204, 0},
-    {26, "LT", 6, 4, true, 186, 0},  {27, "HR", 6, 4, true, 238, 0},
+const LanguageRow kLanguageTable[] = {
+    {0, 3001, "EN", {}, {}, {}, {218, 219, 2}, 1, 0},
+    {2, 3002, "RU", {202}, {200, 201}, {}, {}, 204, 0},
+    {3, 3003, "IPA", {204}, {}, {}, {}, 1, 1},
+    {4, 3004, "DE", {}, {208, 209}, {}, {218, 219, 4}, 0, 0},
+    {5, 3005, "LV", {207}, {212, 213}, {}, {218, 219, 4}, 186, 0},
+    {6, 3006, "ES", {}, {210, 211}, {}, {218, 219, 4}, 0, 0},
+    {7, 3007, "FI", {}, {214, 215}, {}, {218, 219, 4}, 0, 0},
+    {8, 3008, "FR", {}, {220, 221}, {}, {218, 219, 4}, 0, 0},
+    {9, 3009, "BG", {202}, {222, 223}, {}, {}, 204, 0},
+    {10, 3010, "CS", {206}, {224, 225}, {}, {218, 219, 4}, 238, 0},
+    {11, 3011, "DA", {}, {226, 227}, {}, {218, 219, 4}, 0, 0},
+    {12, 3012, "NL", {}, {228, 229}, {}, {218, 219, 4}, 0, 0},
+    {13, 3013, "ET", {207}, {230, 231}, {}, {218, 219, 4}, 186, 0},
+    {14, 3014, "FO", {}, {232, 233}, {}, {218, 219, 4}, 0, 0},
+    {15, 3015, "EL", {216}, {234, 235}, {}, {}, 161, 0},
+    {16, 3016, "HE", {217}, {236, 237}, {253, 0}, {}, 177, 2},
+    {17, 3017, "HU", {206}, {238, 239}, {}, {218, 219, 4}, 238, 0},
+    {18, 3018, "IT", {}, {240, 241}, {}, {218, 219, 4}, 0, 0},
+    {19, 3019, "NO", {}, {242, 243}, {}, {218, 219, 4}, 0, 0},
+    {20, 3020, "PL", {206}, {244, 245}, {}, {218, 219, 4}, 238, 0},
+    {21, 3021, "SV", {}, {246, 247}, {}, {218, 219, 4}, 0, 0},
+    {22, 3022, "AR", {248}, {249, 250}, {251, 252}, {}, 178, 2},
+    {23, 3023, "UR", {202}, {254, 255}, {}, {}, 204, 0},
+    {24, 3024, "TU", {256}, {257, 258}, {}, {259, 260, 4}, 162, 0},
+    {25, 3025, "KK", {202, 261}, {262, 263}, {}, {}, 204, 0},
+    {26, 3026, "LT", {207}, {264, 265}, {}, {218, 219, 4}, 186, 0},
+    {27, 3027, "HR", {206}, {266, 267}, {}, {218, 219, 4}, 238, 0},
 };
 
-TEST(FieldLanguageLayouts, RowsOfTheLanguageTable)
-{
-    for (const LayoutRow& row : kLayoutRows) {
+// The slot holds the layout resource: its flags without bit 7, and its 48 key
+// codes or, in the sparse form, its (key, code) pairs with the other keys 0.
+void ExpectLayout(const CFieldLanguage& language, int resource, int slot) {
+    SCOPED_TRACE(testing::Message() << "layout " << resource << " in slot " << slot);
+    const QByteArrayView data = CCharTableResources::Find(resource);
+    ASSERT_FALSE(data.isEmpty());
+    const uint8_t flags = uint8_t(data[0]);
+    EXPECT_EQ(language.LayoutFlags(slot), flags & 0x7F);
+    std::array<uint8_t, CFieldLanguage::kKeys> keys{};
+    if (flags & 0x80) {
+        for (qsizetype i = 1; i + 1 < data.size(); i += 2)
+            keys[uint8_t(data[i])] = uint8_t(data[i + 1]);
+    } else {
+        ASSERT_EQ(data.size(), 1 + CFieldLanguage::kKeys);
+        for (int k = 0; k < CFieldLanguage::kKeys; ++k)
+            keys[size_t(k)] = uint8_t(data[1 + k]);
+    }
+    EXPECT_EQ(language.Layout(slot), keys);
+}
+
+TEST(FieldLanguageLayouts, RowsOfTheLanguageTable) {
+    for (const LanguageRow& row : kLanguageTable) {
         SCOPED_TRACE(row.id);
         CFieldLanguage language = Language(row.id);
+        EXPECT_EQ(language.LanguageId(), row.id);
+        EXPECT_EQ(language.NameId(), row.nameId);
         EXPECT_EQ(language.Code(), QString::fromLatin1(row.code));
-        EXPECT_EQ(language.LayoutCount(), row.count);
-        EXPECT_EQ(language.AccentPageSlot(), row.accentSlot);
-        EXPECT_EQ(language.HasNationalPage(), row.national);
         EXPECT_EQ(language.FontCharSet(), row.charSet);
         EXPECT_EQ(language.SecondCharMode(), row.secondCharMode);
+        EXPECT_EQ(language.HasNationalPage(), row.id != 0 && row.id != 3);
+        EXPECT_EQ(language.AccentPageSlot(), row.accent[2]);
+        // Slots 0 and 1 hold the US layouts; each national or accent page adds two.
+        EXPECT_EQ(language.LayoutCount(), 2 + (row.national[0] ? 2 : 0) + (row.accent[0] ? 2 : 0));
 
-        EXPECT_EQ(language.LayoutFlags(0), 0x00);
-        EXPECT_EQ(language.LayoutFlags(1), 0x03);
-        if (row.national) {
+        if (row.national[0]) {
+            ExpectLayout(language, row.national[0], 2);
+            ExpectLayout(language, row.national[1], 3);
             EXPECT_EQ(language.LayoutFlags(2), 0x00);
             EXPECT_EQ(language.LayoutFlags(3), 0x03);
         }
-        if (row.accentSlot != 0) {
-            EXPECT_EQ(language.LayoutFlags(row.accentSlot), 0x04);
-            EXPECT_EQ(language.LayoutFlags(row.accentSlot + 1), 0x07);
+        if (row.accent[0]) {
+            ExpectLayout(language, row.accent[0], row.accent[2]);
+            ExpectLayout(language, row.accent[1], row.accent[2] + 1);
+            EXPECT_EQ(language.LayoutFlags(row.accent[2]), 0x04);
+            EXPECT_EQ(language.LayoutFlags(row.accent[2] + 1), 0x07);
         }
+        for (int i = 0; i < 2; ++i) {
+            if (row.second[size_t(i)])
+                ExpectLayout(language, row.second[size_t(i)], 6 + i);
+        }
+
+        std::array<char16_t, 256> plane1 = ExpectedPlane1(row.overlays);
+        if (row.id == CFieldLanguage::Phonetic)
+            plane1[0x40] = 0x0251; // the at sign, with its second unit (below)
+        for (int b = 0; b < 256; ++b)
+            ASSERT_EQ(language.Plane1(uint8_t(b)), plane1[size_t(b)]) << "byte " << b;
     }
 }
 
-TEST(FieldLanguageLayouts, EveryResourceOfEveryLanguageIsThere)
-{
+TEST(FieldLanguageLayouts, EveryResourceOfEveryLanguageIsThere) {
     for (int id : AllIds()) {
         SCOPED_TRACE(id);
         CScriptedPrompter prompter;
@@ -426,8 +514,7 @@ TEST(FieldLanguageLayouts, EveryResourceOfEveryLanguageIsThere)
     EXPECT_TRUE(CCharTableResources::Find(268).isNull());
 }
 
-TEST(FieldLanguageLayouts, UsLayoutsStayInSlotsZeroAndOne)
-{
+TEST(FieldLanguageLayouts, UsLayoutsStayInSlotsZeroAndOne) {
     const char normal[] = "`1234567890-=\\qwertyuiop[]asdfghjkl;'zxcvbnm,./ ";
     for (int id : AllIds()) {
         SCOPED_TRACE(id);
@@ -441,8 +528,7 @@ TEST(FieldLanguageLayouts, UsLayoutsStayInSlotsZeroAndOne)
 
 // Every key of every loaded page holds a character of the language, and the
 // space bar is a space.
-TEST(FieldLanguageLayouts, LoadedPagesHoldDefinedCharacters)
-{
+TEST(FieldLanguageLayouts, LoadedPagesHoldDefinedCharacters) {
     for (int id : AllIds()) {
         SCOPED_TRACE(id);
         CFieldLanguage language = Language(id);
@@ -459,8 +545,7 @@ TEST(FieldLanguageLayouts, LoadedPagesHoldDefinedCharacters)
     }
 }
 
-TEST(FieldLanguageLayouts, EnglishHasAccentPagesOnly)
-{
+TEST(FieldLanguageLayouts, EnglishHasAccentPagesOnly) {
     CFieldLanguage english = Language(CFieldLanguage::English);
     EXPECT_FALSE(english.HasNationalPage());
     EXPECT_EQ(english.AccentPageSlot(), 2);
@@ -480,8 +565,7 @@ TEST(FieldLanguageLayouts, EnglishHasAccentPagesOnly)
     }
 }
 
-TEST(FieldLanguageLayouts, GermanAccentPageInSlotsFourAndFive)
-{
+TEST(FieldLanguageLayouts, GermanAccentPageInSlotsFourAndFive) {
     CFieldLanguage german = Language(CFieldLanguage::German);
     EXPECT_EQ(german.LayoutCount(), 6);
     EXPECT_EQ(german.AccentPageSlot(), 4);
@@ -491,8 +575,7 @@ TEST(FieldLanguageLayouts, GermanAccentPageInSlotsFourAndFive)
     EXPECT_EQ(german.Plane1(german.Layout(2)[37]), u'y');
 }
 
-TEST(FieldLanguageLayouts, TurkishAccentPages)
-{
+TEST(FieldLanguageLayouts, TurkishAccentPages) {
     CFieldLanguage turkish = Language(CFieldLanguage::Turkish);
     EXPECT_EQ(turkish.LayoutCount(), 6);
     EXPECT_EQ(turkish.AccentPageSlot(), 4);
@@ -506,8 +589,7 @@ TEST(FieldLanguageLayouts, TurkishAccentPages)
         EXPECT_TRUE(capitals.count(c)) << int(c);
 }
 
-TEST(FieldLanguageLayouts, PhoneticHasNoPages)
-{
+TEST(FieldLanguageLayouts, PhoneticHasNoPages) {
     CFieldLanguage ipa = Language(CFieldLanguage::Phonetic);
     EXPECT_EQ(ipa.LayoutCount(), 2);
     EXPECT_FALSE(ipa.HasNationalPage());
@@ -521,8 +603,7 @@ TEST(FieldLanguageLayouts, PhoneticHasNoPages)
     EXPECT_EQ(ipa.Plane2(ipa.Layout(0)[17]), 0);
 }
 
-TEST(FieldLanguageLayouts, RussianNationalLayout)
-{
+TEST(FieldLanguageLayouts, RussianNationalLayout) {
     CFieldLanguage russian = Language(CFieldLanguage::Russian);
     const QString normal = QString::fromUtf8("ё1234567890-=\\йцукенгшщзхъфывапролджэячсмитьбю. ");
     const QString shifted = QString::fromUtf8("Ё!\"№;%:?*()_+/ЙЦУКЕНГШЩЗХЪФЫВАПРОЛДЖЭЯЧСМИТЬБЮ, ");
@@ -536,8 +617,7 @@ TEST(FieldLanguageLayouts, RussianNationalLayout)
 
 // The letters of each language are on its national page (normal, shifted) on
 // keys the keyboard shows.
-TEST(FieldLanguageLayouts, NationalPagesOfferTheLettersOfTheLanguage)
-{
+TEST(FieldLanguageLayouts, NationalPagesOfferTheLettersOfTheLanguage) {
     struct Letters {
         int id;
         const char* normal;
@@ -581,8 +661,7 @@ TEST(FieldLanguageLayouts, NationalPagesOfferTheLettersOfTheLanguage)
     }
 }
 
-TEST(FieldLanguageLayouts, PolishPageOffersAllNineLetters)
-{
+TEST(FieldLanguageLayouts, PolishPageOffersAllNineLetters) {
     CFieldLanguage polish = Language(20);
     std::set<char16_t> page = VisibleCharacters(polish, 2);
     const std::set<char16_t> shifted = VisibleCharacters(polish, 3);
@@ -591,8 +670,7 @@ TEST(FieldLanguageLayouts, PolishPageOffersAllNineLetters)
         EXPECT_TRUE(page.count(c.unicode())) << "U+" << std::hex << int(c.unicode());
 }
 
-TEST(FieldLanguageLayouts, ArabicLamAlef)
-{
+TEST(FieldLanguageLayouts, ArabicLamAlef) {
     CFieldLanguage arabic = Language(CFieldLanguage::Arabic);
     EXPECT_EQ(arabic.SecondCharMode(), 2);
     EXPECT_EQ(arabic.LayoutCount(), 4); // slots 6 and 7 do not count
@@ -622,8 +700,7 @@ TEST(FieldLanguageLayouts, ArabicLamAlef)
     EXPECT_EQ(arabic.Plane1(arabic.Layout(2)[31]), 0x0627); // alef on h
 }
 
-TEST(FieldLanguageLayouts, HebrewTopRowSecondCharacterIsSpace)
-{
+TEST(FieldLanguageLayouts, HebrewTopRowSecondCharacterIsSpace) {
     CFieldLanguage hebrew = Language(CFieldLanguage::Hebrew);
     EXPECT_EQ(hebrew.SecondCharMode(), 2);
     EXPECT_EQ(hebrew.LayoutCount(), 4); // slot 6 does not count
@@ -636,8 +713,7 @@ TEST(FieldLanguageLayouts, HebrewTopRowSecondCharacterIsSpace)
 
 // The second-character layouts are in the sparse form, which clears the slot
 // after them: switching from Arabic to Hebrew leaves nothing of Arabic's slot 7.
-TEST(FieldLanguageLayouts, SecondCharacterLayoutsClearTheFollowingSlot)
-{
+TEST(FieldLanguageLayouts, SecondCharacterLayoutsClearTheFollowingSlot) {
     CFieldLanguage language;
     language.SetLanguage(CFieldLanguage::Arabic);
     EXPECT_NE(language.Layout(7)[41], 0);
@@ -646,23 +722,21 @@ TEST(FieldLanguageLayouts, SecondCharacterLayoutsClearTheFollowingSlot)
         EXPECT_EQ(language.Layout(7)[k], 0) << k;
 }
 
-TEST(FieldLanguageLayouts, KazakhNumberRow)
-{
+TEST(FieldLanguageLayouts, KazakhNumberRow) {
     CFieldLanguage kazakh = Language(CFieldLanguage::Kazakh);
     const QString row = QString::fromUtf8("(\"әіңғ,.үұқөһ");
     for (int k = 0; k < row.size(); ++k)
         EXPECT_EQ(kazakh.Plane1(kazakh.Layout(2)[k]), row[k].unicode()) << k;
     // A typed letter converts to the byte on the key.
     EXPECT_EQ(kazakh.FromUnicode(QString::fromUtf8("әңқ")),
-              QByteArray(1, static_cast<char>(kazakh.Layout(2)[2]))
-                  + QByteArray(1, static_cast<char>(kazakh.Layout(2)[4]))
-                  + QByteArray(1, static_cast<char>(kazakh.Layout(2)[10])));
+              QByteArray(1, static_cast<char>(kazakh.Layout(2)[2])) +
+                  QByteArray(1, static_cast<char>(kazakh.Layout(2)[4])) +
+                  QByteArray(1, static_cast<char>(kazakh.Layout(2)[10])));
 }
 
 // Characters typed on any page convert to the byte the key holds (the byte the
 // conversion picks inside a text).
-TEST(FieldLanguageLayouts, KeysConvertBackToTheirBytes)
-{
+TEST(FieldLanguageLayouts, KeysConvertBackToTheirBytes) {
     for (int id : AllIds()) {
         SCOPED_TRACE(id);
         CFieldLanguage language = Language(id);

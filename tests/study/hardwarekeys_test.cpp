@@ -4,6 +4,9 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <array>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -64,17 +67,27 @@ TEST(KeyMapTest, KeysMapToTheirPositions) {
 
 TEST(KeyMapTest, DefaultActionsPerExerciseKind) {
     const CStudyPrefs::KeyActionTable table = CStudyPrefs::DefaultKeyActions();
-    // Key 1, Key 2, Key3/Left, Key 4/OK, Up, Down.
-    const std::array<int, 6> stepping{3, 0, 1, 2, 1, 2};
-    const std::array<int, 6> mosaic{0, 0, 3, 4, 1, 2};
-    const std::array<int, 6> choice{0, 0, 0, 3, 1, 2};
-    const std::array<int, 6>* rows[12] = {&stepping, &mosaic,   &choice,   &stepping,
-                                          &choice,   &stepping, &stepping, &stepping,
-                                          &choice,   &choice,   &stepping, &stepping};
-    for (int kind = 1; kind <= 12; ++kind)
-        for (int position = 0; position < 6; ++position)
-            EXPECT_EQ(CKeyMap::Action(table, kind, position), (*rows[kind - 1])[position])
-                << "kind " << kind << " position " << position;
+    // The defaults as the hardware-button table lists them: the exercise
+    // kinds of a row, then Key 1, Key 2, Key3/Left, Key 4/OK, Up, Down.
+    struct Row {
+        std::vector<int> kinds;
+        std::array<int, 6> actions;
+    };
+    const Row rows[] = {
+        {{1, 4, 6, 7, 8, 11, 12}, {3, 0, 1, 2, 1, 2}},
+        {{2}, {0, 0, 3, 4, 1, 2}},
+        {{3, 5, 9, 10}, {0, 0, 0, 3, 1, 2}},
+    };
+    std::set<int> listed;
+    for (const Row& row : rows) {
+        for (const int kind : row.kinds) {
+            listed.insert(kind);
+            for (int position = 0; position < 6; ++position)
+                EXPECT_EQ(CKeyMap::Action(table, kind, position), row.actions[size_t(position)])
+                    << "kind " << kind << " position " << position;
+        }
+    }
+    ASSERT_EQ(listed.size(), 12u) << "every exercise kind has a row";
 
     // Out of range asks for nothing.
     EXPECT_EQ(CKeyMap::Action(table, 0, 0), 0);
