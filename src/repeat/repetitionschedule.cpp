@@ -714,43 +714,63 @@ CRepetitionSchedule::Outcome CRepetitionSchedule::ConvertOldFile(const RecordTex
         entries.append(Entry{e[0], *dateRep, *dateS, {e[12], e[13], e[14]}});
     }
 
-    // The new file is written as one change: a failure or a crash leaves an
-    // empty schedule and the old file, which the next start converts again.
+    // The new schedule is written beside the old one and renamed over it: a
+    // failure or a crash leaves the old schedule and the old file, which the
+    // next start converts again. Each key line gets the width a newly set key
+    // gets, its key and value and 8.
+    using Keys = QList<std::pair<QString, QString>>;
+    auto section = [](const QString& header, const Keys& keys) {
+        QStringList names;
+        QStringList values;
+        QList<int> widths;
+        for (const auto& [key, value] : keys) {
+            names << key;
+            values << value;
+            widths << int(
+                std::min<qsizetype>(key.size() + value.size() + 8, CRecordIniFile::kMaxLine));
+        }
+        return SectionBytes(header, names, values, widths);
+    };
+    auto entryKeys = [](const Entry& e) {
+        return Keys{{kNumRep, CIniFile::FormatInt(e.stage)},
+                    {kDateRep, CIniFile::FormatTime(ToFileTime(e.dateRep))},
+                    {kDateS, CIniFile::FormatTime(ToFileTime(e.dateS))},
+                    {kLang, CIniFile::FormatRect(
+                                CIniRect{e.languages[0], e.languages[1], e.languages[2], 0})}};
+    };
+    Keys general{{kCountRec, CIniFile::FormatInt(n)},
+                 {kMinDate, CIniFile::FormatTime(ToFileTime(*minDate))},
+                 {kMaxRep, CIniFile::FormatInt(stages.maxRep)}};
+    for (int k = 1; k <= kStages; ++k) {
+        const Stage& st = stages.stages[k - 1];
+        general << std::pair{StageKey(k, "profile"), CIniFile::FormatInt(st.profile)}
+                << std::pair{StageKey(k, "day"), CIniFile::FormatInt(st.days)}
+                << std::pair{StageKey(k, "hour"), CIniFile::FormatInt(st.hours)}
+                << std::pair{StageKey(k, "min"), CIniFile::FormatInt(st.minutes)};
+    }
+    QByteArray body = section(kGeneral, general);
+    for (int i = 0; i < n; ++i) {
+        Keys keys;
+        std::array<QString, 3> fields;
+        if (texts && texts(i, entries[i].languages, fields))
+            keys = {{kFields[2], fields[2]}, {kFields[1], fields[1]}, {kFields[0], fields[0]}};
+        body += section(SectionName(i), keys + entryKeys(entries[i]));
+    }
     m_file.Close();
     m_open = false;
-    if (QFileInfo::exists(Path()) && !QFile::remove(Path()))
-        return Fail(Status::Io, -1, QString(), QStringLiteral("cannot remove"));
-    if (!m_file.Open(m_folder, Path()))
-        return Fail(Status::Open, -1, QString(), m_file.ErrorString());
-    m_open = true;
-    m_count = n;
-    m_minDate = *minDate;
-    m_lastDueCount = qFromLittleEndian<qint32>(p + 8);
-    m_stages = stages;
-    Outcome out = WriteAll([&]() -> Outcome {
-        m_file.AppendSection(kGeneral);
-        SetGeneralKeys();
-        if (!m_file.WriteSection())
-            return IoFailure(-1);
-        for (int i = 0; i < n; ++i) {
-            const QString name = SectionName(i);
-            m_file.AppendSection(name);
-            std::array<QString, 3> fields;
-            if (texts && texts(i, entries[i].languages, fields)) {
-                m_file.SetString(name, kFields[2], fields[2]);
-                m_file.SetString(name, kFields[1], fields[1]);
-                m_file.SetString(name, kFields[0], fields[0]);
-            }
-            SetEntryKeys(name, entries[i]);
-            if (!m_file.WriteSection())
-                return IoFailure(i);
+    {
+        CStorageFile file(m_io);
+        if (!file.CreateWith(Path(), {QByteArrayView("\xFF\xFE", 2), body})) {
+            const QString reason = file.ErrorString();
+            file.Close();
+            Open(m_folder, false);
+            return Fail(Status::Io, -1, QString(), reason);
         }
-        return Done();
-    });
-    if (!out.Ok()) {
-        Open(m_folder, false);
-        return out;
     }
+    Outcome out = Open(m_folder, false);
+    if (!out.Ok())
+        return out;
+    m_lastDueCount = qFromLittleEndian<qint32>(p + 8);
     if (!QFile::remove(oldPath))
         return Outcome{Status::Io, oldPath, -1, QString(), QStringLiteral("cannot remove")};
     return out;

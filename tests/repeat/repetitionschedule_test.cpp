@@ -518,3 +518,31 @@ TEST_F(RepetitionScheduleTest, ADamagedOldFileChangesNothing) {
         EXPECT_TRUE(s.Add(Record("noch")).Ok()) << "the schedule stays usable";
     }
 }
+
+TEST_F(RepetitionScheduleTest, AConversionThatFailsKeepsBothFiles) {
+    Fill({"alt"});
+    const QByteArray schedule = FileBytes(Path());
+    const QByteArray old = OldFile({{1, Local(2024, 1, 16, 9, 0), 0, {4, 0, 17}}}, 0);
+    for (int k = 1;; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(WriteBytes(Path(), schedule));
+        ASSERT_TRUE(WriteBytes(OldPath(), old));
+        CFaultyStorageIo io;
+        CRepetitionSchedule s(m_clock, m_runStamp);
+        s.SetIo(&io);
+        ASSERT_TRUE(Open(s, false).Ok());
+        io.Arm(CFaultyStorageIo::Fault::DiskFull, k);
+        const CRepetitionSchedule::Outcome out = s.ConvertOldFile(nullptr);
+        if (!io.Hit()) {
+            EXPECT_TRUE(out.Ok());
+            EXPECT_EQ(s.Count(), 1);
+            break;
+        }
+        EXPECT_EQ(out.status, Status::Io);
+        EXPECT_EQ(FileBytes(Path()), schedule);
+        EXPECT_EQ(FileBytes(OldPath()), old);
+        EXPECT_EQ(s.Count(), 1) << "the old schedule stays open";
+        Entry e;
+        EXPECT_TRUE(s.ReadEntry(0, e).Ok());
+    }
+}
