@@ -139,8 +139,12 @@ QString CDueCount::DueError(const CRepetitionSchedule::Outcome& outcome) {
         return QStringLiteral("%1: there is no repetition schedule").arg(outcome.path);
     case Status::Damaged:
         return QStringLiteral("%1: the repetition schedule is damaged%2").arg(outcome.path, where);
-    case Status::NoEntry:
+    case Status::Full:
         return QStringLiteral("%1: the repetition schedule is full").arg(outcome.path);
+    case Status::NoEntry:
+        return QStringLiteral("%1: the repetition schedule has no entry %2")
+            .arg(outcome.path)
+            .arg(outcome.entry + 1);
     case Status::NotOpen:
     case Status::Open:
     case Status::Io:

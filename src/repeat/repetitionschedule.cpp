@@ -448,7 +448,7 @@ CRepetitionSchedule::Outcome CRepetitionSchedule::Add(const NewRecord& record, i
     if (!m_open)
         return Fail(Status::NotOpen);
     if (m_count >= kMaxEntries)
-        return Fail(Status::NoEntry, m_count);
+        return Fail(Status::Full, m_count);
     const qint64 now = m_clock.Now().toSecsSinceEpoch();
     Entry entry;
     if (m_stages.maxRep > 0) {
@@ -544,8 +544,10 @@ CRepetitionSchedule::Outcome CRepetitionSchedule::ForEachEntry(const Visitor& vi
         const bool more = visit(i, entry, changed);
         if (changed) {
             SetEntryKeys(SectionName(i), entry);
-            if (!m_file.WriteSection())
+            if (!m_file.WriteSection()) {
+                m_file.Rollback(); // forgets the values set in memory
                 return IoFailure(i);
+            }
         }
         if (!more)
             break;

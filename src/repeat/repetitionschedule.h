@@ -28,6 +28,7 @@ public:
         Io,      // a read or a write failed; a write leaves the file as before
         Damaged, // a section is missing or a value lies outside its range
         NoEntry, // an entry number outside 0 .. count - 1
+        Full,    // the schedule holds the most entries a dictionary can
     };
     // What went wrong, with what the message needs: the file, the section (-1
     // for "[General]"), the key, and the system's reason.

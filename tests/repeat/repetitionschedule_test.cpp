@@ -546,3 +546,16 @@ TEST_F(RepetitionScheduleTest, AConversionThatFailsKeepsBothFiles) {
         EXPECT_TRUE(s.ReadEntry(0, e).Ok());
     }
 }
+
+TEST_F(RepetitionScheduleTest, AFullScheduleTakesNoMoreEntries) {
+    QString text = General(0);
+    text.replace(QStringLiteral("countRec = 0    "), QStringLiteral("countRec = 65535"));
+    ASSERT_TRUE(WriteBytes(Path(), Utf16File(text)));
+    CRepetitionSchedule s(m_clock, m_runStamp);
+    ASSERT_TRUE(Open(s, false).Ok());
+    EXPECT_EQ(s.Count(), 65535);
+    const QByteArray before = FileBytes(Path());
+    EXPECT_EQ(s.Add(Record("zuviel")).status, Status::Full);
+    EXPECT_EQ(s.Count(), 65535);
+    EXPECT_EQ(FileBytes(Path()), before);
+}
