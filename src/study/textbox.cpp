@@ -19,21 +19,16 @@ bool IsBlank(QChar c) {
     return c == u' ' || c == u'\t';
 }
 
-// The end of every character of the text: a surrogate pair and the combining
-// marks after a character stay with it, so no line starts inside them.
-std::vector<qsizetype> CharacterEnds(const QString& text) {
-    std::vector<qsizetype> ends;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            i += 2;
-        else
-            ++i;
-        while (i < text.size() && text[i] != u'\n' && text[i].isMark())
-            ++i;
-        ends.push_back(i);
-    }
-    return ends;
+// The end of the character that starts at i: a surrogate pair and the
+// combining marks after a character stay with it, so no line starts inside them.
+qsizetype CharacterEnd(const QString& text, qsizetype i) {
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        i += 2;
+    else
+        ++i;
+    while (i < text.size() && text[i] != u'\n' && text[i].isMark())
+        ++i;
+    return i;
 }
 
 } // namespace
@@ -96,49 +91,69 @@ QString CTextBox::Drawable(const QString& line) const {
     return QChar(kLeftToRightOverride) + line + QChar(kPopDirectionalFormatting);
 }
 
-QStringList CTextBox::BreakLines(const QString& shown, const QFontMetrics& metrics,
-                                 int width) const {
+QStringList CTextBox::BreakLines(const QString& shown, const QFontMetrics& metrics, int width,
+                                 int maxLines) const {
+    // Every step looks only at the line being built, so the work grows with
+    // the text broken, and it stops after maxLines lines.
     QStringList lines;
-    const std::vector<qsizetype> ends = CharacterEnds(shown);
     const int average = std::max(1, metrics.averageCharWidth());
     const qsizetype length = shown.size();
+    qsizetype lineFeed = -1;     // the next line feed at or after start, length for none
+    std::vector<qsizetype> ends; // ends of the line's characters, as far as needed
     qsizetype start = 0;
-    while (start < length) {
+    while (start < length && (maxLines < 0 || lines.size() < maxLines)) {
         if (!lines.isEmpty()) {
             while (start < length && IsBlank(shown[start]))
                 ++start;
             if (start == length)
                 break;
         }
-        const qsizetype lineFeed = shown.indexOf(u'\n', start);
-        const qsizetype limit = lineFeed < 0 ? length : lineFeed;
-        // The characters available to this line: ends[first .. first + available).
-        const auto first = std::upper_bound(ends.begin(), ends.end(), start) - ends.begin();
-        const auto last = std::upper_bound(ends.begin(), ends.end(), limit) - ends.begin();
-        const qsizetype available = last - first;
+        if (lineFeed < start) {
+            lineFeed = shown.indexOf(u'\n', start);
+            if (lineFeed < 0)
+                lineFeed = length;
+        }
+        const qsizetype limit = lineFeed;
+        ends.clear();
+        // The ends of the first count characters of the line, fewer when the
+        // line has fewer before limit.
+        auto reach = [&](qsizetype count) {
+            while (qsizetype(ends.size()) < count) {
+                const qsizetype from = ends.empty() ? start : ends.back();
+                if (from >= limit)
+                    break;
+                const qsizetype to = CharacterEnd(shown, from);
+                if (to > limit)
+                    break;
+                ends.push_back(to);
+            }
+            return std::min<qsizetype>(count, qsizetype(ends.size()));
+        };
+        auto fits = [&](qsizetype count) {
+            const qsizetype to = ends[size_t(count - 1)];
+            return metrics.horizontalAdvance(shown.mid(start, to - start)) <= width;
+        };
         qsizetype end = start;
-        if (available > 0) {
-            auto fits = [&](qsizetype count) {
-                const qsizetype to = ends[size_t(first + count - 1)];
-                return metrics.horizontalAdvance(shown.mid(start, to - start)) <= width;
-            };
-            qsizetype count = std::clamp<qsizetype>(width / average, 1, available);
+        qsizetype count = reach(std::max(1, width / average));
+        if (count > 0) {
             // The estimate may already be too wide when the characters are wider
             // than average; take characters off so none are cut at the edge.
             while (count > 1 && !fits(count))
                 --count;
-            while (count < available && fits(count + 1))
+            while (reach(count + 1) > count && fits(count + 1))
                 ++count;
-            end = ends[size_t(first + count - 1)];
+            end = ends[size_t(count - 1)];
         }
-        if (end == lineFeed) {
+        if (end == lineFeed && end < length) {
             lines.append(shown.mid(start, end - start) + u' ');
             start = lineFeed + 1;
             continue;
         }
         // A break inside a word moves back after the line's last space.
         if (end < length && !IsBlank(shown[end]) && !IsBlank(shown[end - 1])) {
-            const qsizetype space = shown.lastIndexOf(u' ', end - 1);
+            qsizetype space = end - 1;
+            while (space >= start && shown[space] != u' ')
+                --space;
             if (space >= start)
                 end = space + 1;
         }
@@ -148,14 +163,14 @@ QStringList CTextBox::BreakLines(const QString& shown, const QFontMetrics& metri
     return lines;
 }
 
-QStringList CTextBox::Lines(const QPaintDevice& device) const {
+QStringList CTextBox::Lines(const QPaintDevice& device, int maxLines) const {
     if (text.isEmpty())
         return {};
     const QString shown = DisplayText();
     if (!multiLine)
         return {QString(shown).replace(u'\n', u' ')};
     const QFontMetrics metrics(Font(device.logicalDpiY()), &device);
-    return BreakLines(shown, metrics, TextArea().width());
+    return BreakLines(shown, metrics, TextArea().width(), maxLines);
 }
 
 QRect CTextBox::Measure(const QPaintDevice& device) {
@@ -185,12 +200,15 @@ int CTextBox::Draw(QPainter& painter) {
     if (text.isEmpty())
         return 0;
 
-    const QStringList lines = Lines(*device);
-    lineCount = int(lines.size());
     const QFont font = Font(device->logicalDpiY());
     const QFontMetrics metrics(font, device);
     const QRect area = TextArea();
     const int lineHeight = metrics.height();
+    // Lines past the bottom are not drawn: breaking stops one line after the
+    // last that fits, which is enough to tell that the text does not fit.
+    const int fitting = std::max(0, area.height()) / std::max(1, lineHeight);
+    const QStringList lines = Lines(*device, multiLine ? fitting + 1 : -1);
+    lineCount = int(lines.size());
     const int bottom = area.top() + area.height();
 
     // Where the first line goes. Lines that do not fit start at the top, so

@@ -53,7 +53,9 @@ public:
     // text): draw it with the direction forced so that it is not reordered
     // again. Shaped text in reading order does not set this.
     bool visualOrder = false;
-    int lineCount = 0; // set by Measure() and Draw()
+    // Set by Measure(); by Draw() to the lines laid out, which stop one past
+    // the last that fits.
+    int lineCount = 0;
 
     void SetMargins(int left, int top, int right, int bottom);
     // Face, size, bold, italic, underline, colours and right-to-left flags.
@@ -65,8 +67,9 @@ public:
     static int PixelHeight(int points, int logicalDpiY);
     static QColor Colour(uint32_t colour);
 
-    // The lines as they are drawn (a line feed shown as a space), after shaping.
-    QStringList Lines(const QPaintDevice& device) const;
+    // The lines as they are drawn (a line feed shown as a space), after shaping;
+    // at most maxLines of them when it is not negative.
+    QStringList Lines(const QPaintDevice& device, int maxLines = -1) const;
     // The size the text needs, placed at the top left of the rectangle less
     // the margins; sets lineCount.
     QRect Measure(const QPaintDevice& device);
@@ -77,6 +80,7 @@ public:
 private:
     QRect TextArea() const;
     QString DisplayText() const;
-    QStringList BreakLines(const QString& shown, const QFontMetrics& metrics, int width) const;
+    QStringList BreakLines(const QString& shown, const QFontMetrics& metrics, int width,
+                           int maxLines) const;
     QString Drawable(const QString& line) const;
 };

@@ -283,6 +283,26 @@ TEST(TextBoxLines, RightToLeftTextIsShapedOrComposedFirst) {
     EXPECT_EQ(box.Lines(image), QStringList({QString(QChar(0xFB2A))}));
 }
 
+TEST(TextBoxMultiLine, AHugeTextIsLaidOutOnlyAsFarAsTheBoxShows) {
+    QImage image = Canvas(120, 200);
+    QString text;
+    for (int i = 0; i < 200000; ++i)
+        text += QStringLiteral("word ");
+    text += QString(100000, u'x'); // a last word with no space to break at
+    CTextBox box(text, QRect(0, 0, 120, 200));
+    box.multiLine = true;
+    const int fitting = 200 / LineHeight(box, image);
+    EXPECT_EQ(Draw(image, box), fitting * LineHeight(box, image));
+    EXPECT_EQ(box.lineCount, fitting + 1);
+    // The lines asked for are the first lines of the whole text.
+    CTextBox small(QStringLiteral("one two three four five six seven eight"), box.rect);
+    small.multiLine = true;
+    small.rect.setWidth(Advance(small, image, "one two"));
+    const QStringList all = small.Lines(image);
+    ASSERT_GT(all.size(), 3);
+    EXPECT_EQ(small.Lines(image, 3), all.mid(0, 3));
+}
+
 TEST(TextBoxMultiLine, VerticalAlignmentPlacesTheBlock) {
     const struct {
         int alignment;
@@ -323,7 +343,8 @@ TEST(TextBoxMultiLine, DrawingStopsAtTheLastLineThatFits) {
         box.multiLine = true;
         box.verticalAlignment = alignment;
         EXPECT_EQ(Draw(image, box), 2 * lineHeight);
-        EXPECT_EQ(box.lineCount, 4);
+        // Laying out stops one line past the last that fits.
+        EXPECT_EQ(box.lineCount, 3);
         // The block that does not fit starts at the top.
         const QRect ink = Ink(image, box.rect);
         EXPECT_LE(ink.top(), 20 + lineHeight / 2) << alignment;
