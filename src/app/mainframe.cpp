@@ -387,10 +387,8 @@ void CMainFrame::OnCommand(int command) {
         CStatisticsDlg::Run(m_doc, true, this);
         break;
     case CommandId::DictionaryLanguages:
-        if (CDictLanguagesDlg::ChangeLanguages(m_doc, this)) {
-            m_doc.engine.Flags().firstDraw = true;
-            m_view->update();
-        }
+        if (CDictLanguagesDlg::ChangeLanguages(m_doc, this))
+            m_view->RecordReloaded();
         break;
     case CommandId::DictionaryNotes:
         CDictNotesDlg::Run(m_doc, this);
@@ -426,16 +424,14 @@ void CMainFrame::ToggleSwapFields() {
     m_doc.db.swapFields = !m_doc.db.swapFields;
     if (m_doc.db.IsOpen())
         m_doc.db.ReadRecord(m_doc.db.currentRecord);
-    m_doc.engine.Flags().firstDraw = true;
-    m_view->update();
+    m_view->RecordReloaded();
 }
 
 void CMainFrame::ToggleHidePhonetics() {
     m_doc.db.hidePhonetics = !m_doc.db.hidePhonetics;
     if (m_doc.db.IsOpen())
         m_doc.db.ReadRecord(m_doc.db.currentRecord);
-    m_doc.engine.Flags().firstDraw = true;
-    m_view->update();
+    m_view->RecordReloaded();
 }
 
 void CMainFrame::ShowNotToStudyBanner(int extraMessage) {

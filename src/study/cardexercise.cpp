@@ -9,7 +9,6 @@
 
 void CCardExercise::Paint(QPainter& painter, const QRect& area) {
     CZKDoc& doc = m_host.Doc();
-    CShowingFlags& flags = doc.engine.Flags();
     const CDictRecord& record = doc.db.record;
     const int half = area.top() + area.height() / 2;
 
@@ -43,12 +42,15 @@ void CCardExercise::Paint(QPainter& painter, const QRect& area) {
     translation.multiLine = true;
     translation.verticalAlignment = CTextBox::AlignCentre;
     translation.Draw(painter);
+}
 
+void CCardExercise::Begin(const QRect&) {
+    CZKDoc& doc = m_host.Doc();
+    CShowingFlags& flags = doc.engine.Flags();
     if (flags.soundPending && doc.settings.prefs.useSoundPack) {
         flags.soundPending = false;
         m_host.PlayField(1);
     }
-    flags.firstDraw = false;
 }
 
 void CCardExercise::Tap(const QPoint&) {
@@ -77,8 +79,8 @@ void CCardExercise::KeyAction(int action) {
 void CCardExercise::NextWord() {
     CLessonEngine& engine = m_host.Doc().engine;
     engine.AddPoints();
-    engine.CountAnswer(true);
-    engine.StorePoints();
+    if (!StoreAnswer(Count::Right))
+        return;
     engine.NextRecord(1);
 }
 

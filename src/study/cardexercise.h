@@ -7,6 +7,8 @@
 class CCardExercise : public CExercise {
 public:
     using CExercise::CExercise;
+    // Pronounces the word.
+    void Begin(const QRect& area) override;
     void Paint(QPainter& painter, const QRect& area) override;
     void Tap(const QPoint& point) override;
     // Prev word, Next word, Check as studied (-), Pronunciation.

@@ -8,6 +8,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QWidget>
 #include <algorithm>
 
 namespace {
@@ -24,40 +25,134 @@ bool SameText(const QString& a, const QString& b) {
 } // namespace
 
 QString CChoiceExercise::OptionText(int i) const {
-    return i >= 0 && i < OptionCount() ? m_options[size_t(i)].shown : QString();
+    return i >= 0 && i < OptionCount() ? m_showing.options[size_t(i)].shown : QString();
 }
 
 QRect CChoiceExercise::OptionBand(int i) const {
-    if (i < 0 || i >= OptionCount())
+    if (i < 0 || i >= OptionCount() || size_t(i + 1) >= m_tops.size())
         return QRect();
-    const Option& option = m_options[size_t(i)];
-    return QRect(m_area.left(), option.top, m_area.width(), option.bottom - option.top);
+    return QRect(m_area.left(), m_tops[size_t(i)], m_area.width(),
+                 m_tops[size_t(i + 1)] - m_tops[size_t(i)]);
 }
 
 bool CChoiceExercise::OptionStruck(int i) const {
-    return i >= 0 && i < OptionCount() && m_options[size_t(i)].struck;
+    return i >= 0 && i < OptionCount() && m_showing.options[size_t(i)].struck;
 }
 
 bool CChoiceExercise::Variants() const {
     return (m_host.Doc().db.flags() & kAnswerVariants) != 0;
 }
 
-void CChoiceExercise::Paint(QPainter& painter, const QRect& area) {
-    CShowingFlags& flags = m_host.Doc().engine.Flags();
-    if (flags.firstDraw) {
-        flags.firstDraw = false;
-        if (!Layout(painter, area)) {
+CChoiceExercise::Heights CChoiceExercise::Measure(const QPaintDevice& device,
+                                                  const QRect& area) const {
+    Heights h;
+    CTextBox first;
+    CTextBox second;
+    bool hasSecond = false;
+    PromptBoxes(first, second, hasSecond, false);
+    first.rect = area;
+    second.rect = area;
+    h.prompt = first.Measure(device).height();
+    h.second = hasSecond ? second.Measure(device).height() : 0;
+    CTextBox probe;
+    probe.ApplyStyle(m_host.Style(AnswerField()));
+    h.option = QFontMetrics(probe.Font(device.logicalDpiY()), &device).height();
+    return h;
+}
+
+int CChoiceExercise::Gap(const Heights& h, const QRect& area, int n) {
+    const int lines = h.second > 0 ? 1 : 0;
+    return (area.height() - h.prompt - h.second - n * 2 * h.option) / (n + 2 + lines);
+}
+
+void CChoiceExercise::Begin(const QRect& area) {
+    CZKDoc& doc = m_host.Doc();
+    m_showing = CChoiceShowing();
+    m_tops.clear();
+    int n = std::min(kMaxOptions, doc.db.RecordCount());
+    QStringList variants;
+    if (Variants()) {
+        // A word cannot be chosen among variants of its translation.
+        if (AnswerField() == 1) {
             RightAtOnce();
             return;
         }
+        variants = doc.db.record.field3.split(u'|');
+        n = int(variants.size());
     }
+    // As many options as leave a positive gap around the prompt lines and
+    // the options.
+    const Heights heights = Measure(*m_host.Window(), area);
+    while (n > 1 && Gap(heights, area, n) <= 0)
+        --n;
+    if (n <= 1) {
+        RightAtOnce();
+        return;
+    }
+    ChooseOptions(n, variants);
+    CShowingFlags& flags = doc.engine.Flags();
     if (flags.soundPending && PronounceFirst()) {
         flags.soundPending = false;
         m_host.PlayFieldAnyway(1);
     }
+}
+
+void CChoiceExercise::Reload() {
+    // The options keep their places and marks and take the texts as read now.
+    CZKDoc& doc = m_host.Doc();
+    const CDictRecord& record = doc.db.record;
+    const QStringList variants = Variants() ? record.field3.split(u'|') : QStringList();
+    int nextVariant = 1;
+    for (int i = 0; i < OptionCount(); ++i) {
+        CChoiceShowing::Option& option = m_showing.options[size_t(i)];
+        if (i == m_showing.correct) {
+            option.word = record.field1;
+            option.translation = record.field3;
+            option.shown = !variants.isEmpty()  ? variants.first()
+                           : AnswerField() == 3 ? record.field3
+                                                : record.field1;
+        } else if (option.record < 0) {
+            option.word = record.field1;
+            option.translation = variants.value(nextVariant++);
+            option.shown = option.translation;
+        } else {
+            ReadTexts(option.record, option);
+            option.shown = AnswerField() == 3 ? option.translation : option.word;
+        }
+    }
+}
+
+void CChoiceExercise::Place(const QPaintDevice& device, const QRect& area) {
+    const int n = OptionCount();
+    const Heights heights = Measure(device, area);
+    m_area = area;
+    m_hasSecond = heights.second > 0;
+    // A window made smaller than the options need squeezes the gaps away.
+    const int gap = std::max(0, Gap(heights, area, n));
+    const int promptBottom = area.top() + gap + heights.prompt + gap / 2;
+    const int optionsTop = promptBottom + (m_hasSecond ? gap / 2 + heights.second + gap / 2 : 0);
+    m_promptRect = QRect(area.left(), area.top(), area.width(), promptBottom - area.top());
+    m_secondRect = QRect(area.left(), promptBottom, area.width(), optionsTop - promptBottom);
+    const int band = 2 * heights.option + gap;
+    m_tops.assign(size_t(n + 1), 0);
+    m_widths.assign(size_t(n), 0);
+    CTextBox probe;
+    probe.ApplyStyle(m_host.Style(AnswerField()));
+    const QFontMetrics metrics(probe.Font(device.logicalDpiY()), &device);
+    for (int i = 0; i <= n; ++i)
+        m_tops[size_t(i)] = optionsTop + i * band;
+    for (int i = 0; i < n; ++i)
+        m_widths[size_t(i)] = metrics.horizontalAdvance(m_showing.options[size_t(i)].shown) + 4;
+}
+
+void CChoiceExercise::Paint(QPainter& painter, const QRect& area) {
+    if (OptionCount() == 0)
+        return;
+    Place(*painter.device(), area);
+    const CShowingFlags& flags = m_host.Doc().engine.Flags();
     // Without a sound to hear, the audio prompt is shown so that the exercise
     // can still be done.
-    const bool revealed = !Audio() || m_revealed || !flags.audioPlayed;
+    const bool revealed = !Audio() || m_showing.revealed || !flags.audioPlayed;
     CTextBox first;
     CTextBox second;
     bool hasSecond = false;
@@ -94,67 +189,7 @@ void CChoiceExercise::PromptBoxes(CTextBox& first, CTextBox& second, bool& hasSe
     hasSecond = Audio() || !second.text.isEmpty();
 }
 
-bool CChoiceExercise::Layout(QPainter& painter, const QRect& area) {
-    CZKDoc& doc = m_host.Doc();
-    const QPaintDevice& device = *painter.device();
-    m_options.clear();
-    m_selection = -1;
-    m_answered = false;
-    m_revealed = false;
-    m_area = area;
-
-    int n = std::min(kMaxOptions, doc.db.RecordCount());
-    QStringList variants;
-    if (Variants()) {
-        // A word cannot be chosen among variants of its translation.
-        if (AnswerField() == 1)
-            return false;
-        variants = doc.db.record.field3.split(u'|');
-        n = int(variants.size());
-    }
-
-    CTextBox first;
-    CTextBox second;
-    PromptBoxes(first, second, m_hasSecond, false);
-    first.rect = area;
-    second.rect = area;
-    const int promptHeight = first.Measure(device).height();
-    const int secondHeight = m_hasSecond ? second.Measure(device).height() : 0;
-    CTextBox probe;
-    probe.ApplyStyle(m_host.Style(AnswerField()));
-    const QFontMetrics metrics(probe.Font(device.logicalDpiY()), &device);
-    const int optionHeight = metrics.height();
-
-    // As many options as leave a positive gap around the prompt lines and the
-    // options.
-    const int lines = m_hasSecond ? 1 : 0;
-    int gap = 0;
-    for (; n > 1; --n) {
-        gap =
-            (area.height() - promptHeight - secondHeight - n * 2 * optionHeight) / (n + 2 + lines);
-        if (gap > 0)
-            break;
-    }
-    if (n <= 1)
-        return false;
-
-    ChooseOptions(n, variants);
-
-    const int promptBottom = area.top() + gap + promptHeight + gap / 2;
-    const int optionsTop = promptBottom + (m_hasSecond ? gap / 2 + secondHeight + gap / 2 : 0);
-    m_promptRect = QRect(area.left(), area.top(), area.width(), promptBottom - area.top());
-    m_secondRect = QRect(area.left(), promptBottom, area.width(), optionsTop - promptBottom);
-    const int band = 2 * optionHeight + gap;
-    for (int i = 0; i < n; ++i) {
-        Option& option = m_options[size_t(i)];
-        option.top = optionsTop + i * band;
-        option.bottom = option.top + band;
-        option.width = metrics.horizontalAdvance(option.shown) + 4;
-    }
-    return true;
-}
-
-void CChoiceExercise::ReadTexts(int record, Option& option) const {
+void CChoiceExercise::ReadTexts(int record, CChoiceShowing::Option& option) const {
     CDictDatabase& db = m_host.Doc().db;
     uint8_t points = 0;
     db.ReadWordAndPoints(record, option.word, points);
@@ -173,8 +208,10 @@ void CChoiceExercise::ChooseOptions(int n, const QStringList& variants) {
     const int current = db.currentRecord;
     const int count = db.RecordCount();
 
-    m_correct = int(engine.RandomUpTo(uint32_t(n - 1)));
-    m_options.assign(size_t(n), Option());
+    int& correct = m_showing.correct;
+    std::vector<CChoiceShowing::Option>& options = m_showing.options;
+    correct = int(engine.RandomUpTo(uint32_t(n - 1)));
+    options.assign(size_t(n), CChoiceShowing::Option());
     std::vector<int> used{current};
 
     // The stretch of the dictionary the random steps walk through: the block
@@ -192,8 +229,8 @@ void CChoiceExercise::ChooseOptions(int n, const QStringList& variants) {
     int previous = current;
     int nextVariant = 1;
     for (int i = 0; i < n; ++i) {
-        Option& option = m_options[size_t(i)];
-        if (i == m_correct) {
+        CChoiceShowing::Option& option = options[size_t(i)];
+        if (i == correct) {
             option.record = current;
             option.word = record.field1;
             option.translation = record.field3;
@@ -236,17 +273,18 @@ void CChoiceExercise::ChooseOptions(int n, const QStringList& variants) {
 
     for (int i = 0; i < n / 2; ++i) {
         const int j = int(engine.RandomUpTo(uint32_t(n - 1)));
-        if (j == i || i == m_correct || j == m_correct)
+        if (j == i || i == correct || j == correct)
             continue;
-        std::swap(m_options[size_t(i)], m_options[size_t(j)]);
+        std::swap(options[size_t(i)], options[size_t(j)]);
     }
 }
 
 void CChoiceExercise::DrawOption(QPainter& painter, int i) const {
-    const Option& option = m_options[size_t(i)];
+    const CChoiceShowing::Option& option = m_showing.options[size_t(i)];
+    const int width = m_widths[size_t(i)];
     const CTextStyle style = m_host.Style(AnswerField());
     const QRect band = OptionBand(i);
-    const bool inverted = m_answered && i == m_correct;
+    const bool inverted = m_showing.answered && i == m_showing.correct;
     const bool variants = Variants();
 
     CTextBox box(option.shown, band.adjusted(0, 1, 0, 0));
@@ -267,15 +305,15 @@ void CChoiceExercise::DrawOption(QPainter& painter, int i) const {
         const QRect text = band.adjusted(0, 1, 0, 0);
         const int lineTop = text.top() + (text.height() - metrics.height()) / 2;
         const int y = lineTop + metrics.ascent() - metrics.strikeOutPos();
-        const int left = text.left() + (text.width() - option.width) / 2;
+        const int left = text.left() + (text.width() - width) / 2;
         const int lines = m_host.DpiX() >= 192 ? 3 : 1;
         painter.setPen(CTextBox::Colour(style.textColour));
         for (int k = 0; k < lines; ++k) {
             const int at = y + k - lines / 2;
-            painter.drawLine(left, at, left + option.width - 1, at);
+            painter.drawLine(left, at, left + width - 1, at);
         }
     }
-    if (i == m_selection) {
+    if (i == m_showing.selection) {
         painter.setPen(Qt::black);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(band.adjusted(1, 1, -2, -2));
@@ -283,15 +321,25 @@ void CChoiceExercise::DrawOption(QPainter& painter, int i) const {
     painter.restore();
 }
 
+int CChoiceExercise::TargetAt(const QPoint& point) const {
+    for (int i = 0; i < OptionCount(); ++i)
+        if (OptionBand(i).contains(point))
+            return i;
+    return -1;
+}
+
 void CChoiceExercise::Tap(const QPoint& point) {
-    if (m_host.Doc().engine.Flags().firstDraw || m_answered)
+    if (m_showing.answered)
         return;
-    for (int i = 0; i < OptionCount(); ++i) {
-        if (OptionBand(i).contains(point)) {
-            Judge(i);
-            return;
-        }
+    // A showing right at once whose points could not be stored: a tap
+    // tries again.
+    if (m_showing.atOnce) {
+        RightAtOnce();
+        return;
     }
+    const int i = TargetAt(point);
+    if (i >= 0)
+        Judge(i);
 }
 
 void CChoiceExercise::KeyAction(int action) {
@@ -299,18 +347,17 @@ void CChoiceExercise::KeyAction(int action) {
     switch (action) {
     case 1:
     case 2:
-        if (n == 0 || m_answered || m_host.Doc().engine.Flags().firstDraw)
+        if (n == 0 || m_showing.answered)
             return;
-        if (m_selection < 0 || m_selection >= n)
-            m_selection = action == 1 && UpStartsAtLast() ? n - 1 : 0;
+        if (m_showing.selection < 0 || m_showing.selection >= n)
+            m_showing.selection = action == 1 && UpStartsAtLast() ? n - 1 : 0;
         else
-            m_selection = (m_selection + (action == 1 ? n - 1 : 1)) % n;
+            m_showing.selection = (m_showing.selection + (action == 1 ? n - 1 : 1)) % n;
         m_host.RepaintNow();
         break;
     case 3:
-        if (m_selection >= 0 && m_selection < n && !m_answered &&
-            !m_host.Doc().engine.Flags().firstDraw)
-            Judge(m_selection);
+        if (m_showing.selection >= 0 && m_showing.selection < n && !m_showing.answered)
+            Judge(m_showing.selection);
         break;
     case 4:
         m_host.RunMainCommand(CExerciseHost::NotToStudy);
@@ -327,20 +374,20 @@ void CChoiceExercise::Judge(int i) {
     CZKDoc& doc = m_host.Doc();
     CLessonEngine& engine = doc.engine;
     const CDictRecord& record = doc.db.record;
-    Option& option = m_options[size_t(i)];
+    CChoiceShowing::Option& option = m_showing.options[size_t(i)];
 
     // A distractor with the same text as the answer is as good as the answer,
     // unless only the position tells them apart.
     bool right;
     if (Variants() || doc.db.swapFields)
-        right = i == m_correct;
+        right = i == m_showing.correct;
     else if (AnswerField() == 3)
         right = SameText(option.translation, record.field3);
     else
         right = SameText(option.word, record.field1);
 
     if (!right) {
-        m_selection = i;
+        m_showing.selection = i;
         option.struck = true;
         // A word with the same translation (a synonym) is wrong but not held
         // against the learner.
@@ -354,10 +401,10 @@ void CChoiceExercise::Judge(int i) {
     }
 
     engine.AddPoints();
-    engine.CountAnswer(true);
-    engine.StorePoints();
-    m_revealed = true;
-    m_answered = true;
+    if (!StoreAnswer(Count::Right))
+        return;
+    m_showing.revealed = true;
+    m_showing.answered = true;
     m_host.RepaintNow();
     m_host.AnswerFeedback();
     engine.NextRecord(1);
@@ -366,8 +413,10 @@ void CChoiceExercise::Judge(int i) {
 void CChoiceExercise::RightAtOnce() {
     // Nothing to choose from: the showing counts as right, without statistics.
     CLessonEngine& engine = m_host.Doc().engine;
-    m_options.clear();
+    m_showing = CChoiceShowing();
+    m_showing.atOnce = true;
     engine.AddPoints();
-    engine.StorePoints();
+    if (!StoreAnswer(Count::None))
+        return;
     engine.NextRecord(1);
 }

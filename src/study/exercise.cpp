@@ -5,11 +5,26 @@
 #include "zkdoc.h"
 
 #include <QPushButton>
+#include <QWidget>
 
 void CExercise::SetCaption(QPushButton* button, int stringId) const {
     const QString text = m_host.Doc().strings().Text(stringId);
     if (button->text() != text)
         button->setText(text);
+}
+
+int CExercise::TargetAt(const QPoint& point) const {
+    const QWidget* window = const_cast<CExerciseHost&>(m_host).Window();
+    return window && window->rect().contains(point) ? 0 : -1;
+}
+
+bool CExercise::StoreAnswer(Count count) {
+    CLessonEngine& engine = m_host.Doc().engine;
+    if (!engine.StorePoints())
+        return false;
+    if (count != Count::None)
+        engine.CountAnswer(count == Count::Right);
+    return true;
 }
 
 bool CExercise::PlaceAnswerAndCompare() const {

@@ -48,4 +48,6 @@ public:
     // Screen density, for sizes given at 96 dots per inch.
     virtual int DpiX() const = 0;
     virtual int DpiY() const = 0;
+    // The "Not to study this word" banner is on screen (it hides the answer box).
+    virtual bool BannerShown() const = 0;
 };

@@ -23,32 +23,31 @@ QList<int> CGuessExercise::Buttons() const {
     return {CExerciseHost::Recalled, CExerciseHost::Forgot, CExerciseHost::Answer};
 }
 
-void CGuessExercise::Start() {
-    m_remaining = m_host.Doc().settings.prefs.guessCountdown;
-    m_answerShown = m_remaining <= 0;
-    if (!m_answerShown)
-        m_host.StartCountdown();
-}
-
-void CGuessExercise::Paint(QPainter& painter, const QRect& area) {
+void CGuessExercise::Begin(const QRect&) {
     CZKDoc& doc = m_host.Doc();
-    CShowingFlags& flags = doc.engine.Flags();
-    if (flags.firstDraw) {
-        flags.firstDraw = false;
-        Start();
-    }
+    m_showing = CGuessShowing();
+    m_showing.remaining = doc.settings.prefs.guessCountdown;
+    m_showing.answerShown = m_showing.remaining <= 0;
+    if (!m_showing.answerShown)
+        m_host.StartCountdown();
     // Guess word shows the translation and keeps the word's sound for later.
+    CShowingFlags& flags = doc.engine.Flags();
     if (flags.soundPending && doc.settings.prefs.useSoundPack && PromptField() == 1) {
         flags.soundPending = false;
         m_host.PlayField(1);
     }
+}
+
+void CGuessExercise::Paint(QPainter& painter, const QRect& area) {
+    CZKDoc& doc = m_host.Doc();
+    const CShowingFlags& flags = doc.engine.Flags();
     PlaceButtons();
 
     m_area = area;
     m_lineY = area.top() + area.height() / 3;
     // Without a sound to hear, the audio prompt shows the word at once.
     DrawPrompt(painter, QRect(area.left(), area.top(), area.width(), m_lineY - area.top()),
-               !Audio() || m_answerShown || !flags.audioPlayed);
+               !Audio() || m_showing.answerShown || !flags.audioPlayed);
     painter.setPen(Qt::black);
     painter.drawLine(area.left(), m_lineY, area.right(), m_lineY);
 
@@ -59,11 +58,11 @@ void CGuessExercise::Paint(QPainter& painter, const QRect& area) {
     CTextBox under(QString(), m_answerRect);
     under.ApplyStyle(m_host.Style(AnswerField()));
     under.multiLine = true;
-    if (m_answerShown) {
+    if (m_showing.answerShown) {
         const CDictRecord& record = doc.db.record;
         under.text = AnswerField() == 1 ? record.field1 : AnswerPart(record.field3, doc.db.flags());
     } else {
-        under.text = QString::number(m_remaining);
+        under.text = QString::number(m_showing.remaining);
         under.bold = true;
     }
     under.Draw(painter);
@@ -123,23 +122,26 @@ void CGuessExercise::PlaceButtons() {
 }
 
 void CGuessExercise::Tick() {
-    if (m_answerShown || m_remaining <= 0) {
+    if (m_showing.answerShown || m_showing.remaining <= 0) {
         m_host.StopCountdown();
         return;
     }
-    if (--m_remaining == 0)
+    if (--m_showing.remaining == 0)
         ShowAnswer();
 }
 
 void CGuessExercise::ShowAnswer() {
     m_host.StopCountdown();
-    m_answerShown = true;
+    m_showing.answerShown = true;
+}
+
+int CGuessExercise::TargetAt(const QPoint& point) const {
+    // Under the prompt's line lies the "Answer" button.
+    return m_lineY >= 0 && point.y() > m_lineY && m_area.contains(point) ? 0 : -1;
 }
 
 void CGuessExercise::Tap(const QPoint& point) {
-    // A tap under the prompt's line is the "Answer" button.
-    if (m_lineY < 0 || m_host.Doc().engine.Flags().firstDraw || point.y() <= m_lineY ||
-        !m_area.contains(point))
+    if (TargetAt(point) < 0)
         return;
     m_host.FlashButton(CExerciseHost::Answer);
     Command(CExerciseHost::Answer);
@@ -189,8 +191,8 @@ void CGuessExercise::Judge(bool right) {
         engine.Flags().firstTry = true;
         engine.TakePoints();
     }
-    engine.CountAnswer(right);
-    engine.StorePoints();
+    if (!StoreAnswer(right ? Count::Right : Count::Wrong))
+        return;
     m_host.RepaintNow();
     m_host.AnswerFeedback();
     engine.NextRecord(1);

@@ -4,6 +4,13 @@
 
 #include <QRect>
 
+// One showing of a Guess exercise: the countdown and whether the answer is
+// shown.
+struct CGuessShowing {
+    int remaining = 0; // seconds left
+    bool answerShown = false;
+};
+
 // What the three Guess exercises share: a prompt in the top third, under its
 // line a countdown of seconds that ends by showing the answer, and the buttons
 // "Answer" (show it now), "Forgot" and "Recalled" (judge and move on).
@@ -11,8 +18,12 @@ class CGuessExercise : public CExercise {
 public:
     using CExercise::CExercise;
 
+    // Starts the countdown and, unless the prompt is the translation,
+    // pronounces the word.
+    void Begin(const QRect& area) override;
     void Paint(QPainter& painter, const QRect& area) override;
     void Tap(const QPoint& point) override;
+    int TargetAt(const QPoint& point) const override;
     void Command(int control) override;
     // Forgot, Recalled, Answer (each with the button's flash), Check as
     // studied (-), Pronunciation.
@@ -21,8 +32,8 @@ public:
     QList<int> Buttons() const override;
 
     // Seconds left on the countdown of the showing.
-    int Remaining() const { return m_remaining; }
-    bool AnswerShown() const { return m_answerShown; }
+    int Remaining() const { return m_showing.remaining; }
+    bool AnswerShown() const { return m_showing.answerShown; }
     // Where the prompt's first line and, under the prompt's line, the
     // countdown or the answer are drawn.
     QRect PromptRect() const { return m_promptRect; }
@@ -37,14 +48,12 @@ protected:
 
 private:
     int AnswerField() const { return PromptField() == 1 ? 3 : 1; }
-    void Start();
     void ShowAnswer();
     void Judge(bool right);
     void PlaceButtons();
     void DrawPrompt(QPainter& painter, const QRect& area, bool revealed);
 
-    int m_remaining = 0;
-    bool m_answerShown = false;
+    CGuessShowing m_showing;
     QRect m_area;
     QRect m_promptRect;
     QRect m_answerRect;

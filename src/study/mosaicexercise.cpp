@@ -8,6 +8,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QWidget>
 #include <algorithm>
 #include <cstdlib>
 
@@ -25,32 +26,33 @@ bool SameText(const QString& a, const QString& b) {
 } // namespace
 
 int CMosaicExercise::PairRecord(int i) const {
-    return i >= 0 && i < PairCount() ? m_pairs[size_t(i)].record : -1;
+    return i >= 0 && i < PairCount() ? m_showing.pairs[size_t(i)].record : -1;
 }
 
 QString CMosaicExercise::PairWord(int i) const {
-    return i >= 0 && i < PairCount() ? m_pairs[size_t(i)].word : QString();
+    return i >= 0 && i < PairCount() ? m_showing.pairs[size_t(i)].word : QString();
 }
 
 QString CMosaicExercise::PairTranslation(int i) const {
-    return i >= 0 && i < PairCount() ? m_pairs[size_t(i)].translation : QString();
+    return i >= 0 && i < PairCount() ? m_showing.pairs[size_t(i)].translation : QString();
 }
 
 bool CMosaicExercise::PairMatched(int i) const {
-    return i >= 0 && i < PairCount() && m_pairs[size_t(i)].matched;
+    return i >= 0 && i < PairCount() && m_showing.pairs[size_t(i)].matched;
 }
 
 QRect CMosaicExercise::WordCell(int i) const {
     if (i < 0 || i >= PairCount())
         return QRect();
-    return QRect(m_area.left(), m_pairs[size_t(i)].wordTop, m_divider - m_area.left(), m_row);
+    return QRect(m_area.left(), m_top + m_showing.pairs[size_t(i)].wordRow * m_row,
+                 m_divider - m_area.left(), m_row);
 }
 
 QRect CMosaicExercise::TranslationCell(int i) const {
     if (i < 0 || i >= PairCount())
         return QRect();
-    return QRect(m_divider, m_pairs[size_t(i)].translationTop, m_area.right() - m_divider + 1,
-                 m_row);
+    return QRect(m_divider, m_top + m_showing.pairs[size_t(i)].translationRow * m_row,
+                 m_area.right() - m_divider + 1, m_row);
 }
 
 int CMosaicExercise::Threshold() const {
@@ -65,8 +67,7 @@ void CMosaicExercise::Load(int record) {
     db.ReadRecord(record);
 }
 
-int CMosaicExercise::RowHeight(QPainter& painter) const {
-    const QPaintDevice& device = *painter.device();
+int CMosaicExercise::RowHeight(const QPaintDevice& device) const {
     int tallest = 0;
     for (const int field : {1, 3}) {
         CTextBox probe;
@@ -77,28 +78,23 @@ int CMosaicExercise::RowHeight(QPainter& painter) const {
     return 2 * tallest + 3;
 }
 
-bool CMosaicExercise::Layout(QPainter& painter, const QRect& area) {
+void CMosaicExercise::Begin(const QRect& area) {
     CZKDoc& doc = m_host.Doc();
     CDictDatabase& db = doc.db;
     CLessonEngine& engine = doc.engine;
-    m_pairs.clear();
-    m_pickSide = NoSide;
-    m_pick = -1;
-    m_matched = 0;
-    m_selection = -1;
-    m_info.clear();
-    m_area = area;
-    m_current = db.currentRecord;
-    m_divider = std::clamp(doc.settings.prefs.mosaicDivider, area.left() + 1,
-                           std::max(area.left() + 1, area.right() - 1));
+    m_showing = CMosaicShowing();
+    m_showing.current = db.currentRecord;
+    const int current = m_showing.current;
 
-    if (db.flags() & kAnswerVariants)
-        return false;
+    if (db.flags() & kAnswerVariants) {
+        RightAtOnce();
+        return;
+    }
 
     // The learnable entries of the block, from the current record onward.
     const int threshold = Threshold();
     const int active = engine.ActiveCount();
-    const int from = std::max(0, engine.BlockPosition(uint32_t(m_current)));
+    const int from = std::max(0, engine.BlockPosition(uint32_t(current)));
     int learnable = 0;
     std::vector<int> following; // learnable entries after the current record
     for (int step = 0; step < active; ++step) {
@@ -106,89 +102,115 @@ bool CMosaicExercise::Layout(QPainter& painter, const QRect& area) {
         if (db.GetPoints(record) >= threshold)
             continue;
         ++learnable;
-        if (record != m_current)
+        if (record != current)
             following.push_back(record);
     }
     const int atOrAbove = active - learnable;
 
-    m_row = RowHeight(painter);
-    int n = std::min({kMaxPairs, learnable, (area.height() - m_row) / m_row,
+    const int row = RowHeight(*m_host.Window());
+    int n = std::min({kMaxPairs, learnable, (area.height() - row) / row,
                       db.RecordCount() - atOrAbove - int(db.blockStart)});
     n = std::min(n, int(following.size()) + 1);
-    if (n <= 1)
-        return false;
+    if (n <= 1) {
+        RightAtOnce();
+        return;
+    }
 
-    // Spare height goes to the rows; what is left centres them.
-    const int rows = n + 1; // the pairs and the information line
-    if (area.height() > m_row * rows)
-        m_row += (area.height() - m_row * rows) / rows;
-    const int top = area.top() + (area.height() - m_row * rows) / 2;
-
-    m_pairs.resize(size_t(n));
+    m_showing.pairs.resize(size_t(n));
     std::vector<bool> taken(size_t(n), false);
     for (int i = 0; i < n; ++i) {
-        Pair& pair = m_pairs[size_t(i)];
-        pair.record = i == 0 ? m_current : following[size_t(i - 1)];
+        Pair& pair = m_showing.pairs[size_t(i)];
+        pair.record = i == 0 ? current : following[size_t(i - 1)];
         Load(pair.record);
         pair.word = db.record.field1;
         pair.phonetics = db.record.field2;
         pair.translation = db.record.field3;
-        pair.wordTop = top + i * m_row;
-        int row = int(engine.RandomUpTo(uint32_t(n - 1)));
+        pair.wordRow = i;
+        int r = int(engine.RandomUpTo(uint32_t(n - 1)));
         // Draws that keep hitting taken rows give way to the first free one.
-        for (int tries = 0; taken[size_t(row)]; ++tries)
-            row = tries < 8 * n ? int(engine.RandomUpTo(uint32_t(n - 1))) : (row + 1) % n;
-        taken[size_t(row)] = true;
-        pair.translationTop = top + row * m_row;
+        for (int tries = 0; taken[size_t(r)]; ++tries)
+            r = tries < 8 * n ? int(engine.RandomUpTo(uint32_t(n - 1))) : (r + 1) % n;
+        taken[size_t(r)] = true;
+        pair.translationRow = r;
     }
-    Load(m_current);
-    m_infoRect = QRect(area.left(), top + n * m_row, area.width(), m_row);
-    return true;
+    Load(current);
+}
+
+void CMosaicExercise::Reload() {
+    // Every pair takes its record's texts as read now; matches and picks stay.
+    CDictDatabase& db = m_host.Doc().db;
+    if (m_showing.pairs.empty())
+        return;
+    for (Pair& pair : m_showing.pairs) {
+        Load(pair.record);
+        pair.word = db.record.field1;
+        pair.phonetics = db.record.field2;
+        pair.translation = db.record.field3;
+    }
+    Load(m_showing.current);
+}
+
+void CMosaicExercise::Place(const QPaintDevice& device, const QRect& area) {
+    const int n = PairCount();
+    m_area = area;
+    m_row = RowHeight(device);
+    // Spare height goes to the rows; what is left centres them.
+    const int rows = n + 1; // the pairs and the information line
+    if (area.height() > m_row * rows)
+        m_row += (area.height() - m_row * rows) / rows;
+    m_top = area.top() + std::max(0, (area.height() - m_row * rows) / 2);
+    m_infoRect = QRect(area.left(), m_top + n * m_row, area.width(), m_row);
+    m_divider = std::clamp(m_host.Doc().settings.prefs.mosaicDivider, area.left() + 1,
+                           std::max(area.left() + 1, area.right() - 1));
 }
 
 void CMosaicExercise::RightAtOnce() {
     // A single pair is no Mosaic: the showing counts as right, without
     // statistics.
     CLessonEngine& engine = m_host.Doc().engine;
-    m_pairs.clear();
+    const int current = m_showing.current;
+    m_showing = CMosaicShowing();
+    m_showing.current = current;
+    m_showing.atOnce = true;
     engine.AddPoints();
-    engine.StorePoints();
+    if (!StoreAnswer(Count::None))
+        return;
     engine.NextRecord(1);
 }
 
 void CMosaicExercise::Paint(QPainter& painter, const QRect& area) {
-    CShowingFlags& flags = m_host.Doc().engine.Flags();
-    if (flags.firstDraw) {
-        flags.firstDraw = false;
-        if (!Layout(painter, area)) {
-            RightAtOnce();
-            return;
-        }
-    }
+    if (m_showing.pairs.empty())
+        return;
+    Place(*painter.device(), area);
     painter.fillRect(QRect(area.left(), area.top(), m_divider - area.left(), area.height()),
                      CTextBox::Colour(m_host.Style(1).backColour));
     painter.fillRect(QRect(m_divider, area.top(), area.right() - m_divider + 1, area.height()),
                      CTextBox::Colour(m_host.Style(3).backColour));
     for (int i = 0; i < PairCount(); ++i) {
-        if (m_pairs[size_t(i)].matched)
+        if (m_showing.pairs[size_t(i)].matched)
             continue;
         DrawCell(painter, i, WordSide);
         DrawCell(painter, i, TranslationSide);
     }
-    CTextBox info(m_info, m_infoRect);
+    CTextBox info(m_showing.info, m_infoRect);
     info.ApplyStyle(m_host.Style(2));
     info.Draw(painter);
-    // The divider: two lines 2 pixels apart over the rows.
     painter.save();
+    // The divider: two lines 2 pixels apart over the rows.
     painter.setPen(Qt::black);
     for (const int x : {m_divider - 1, m_divider + 1})
         painter.drawLine(x, area.top(), x, m_infoRect.top() - 1);
+    // The cell selected by the keys: a black frame one pixel inside it.
+    const QRect selected = SelectedCell();
+    if (!selected.isNull()) {
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(selected.adjusted(1, 1, -2, -2));
+    }
     painter.restore();
 }
 
 bool CMosaicExercise::NearDivider(const QPoint& point) const {
-    return !m_pairs.empty() && !m_host.Doc().engine.Flags().firstDraw &&
-           std::abs(point.x() - m_divider) < kDividerGrip;
+    return !m_showing.pairs.empty() && std::abs(point.x() - m_divider) < kDividerGrip;
 }
 
 void CMosaicExercise::DragDivider(int x) {
@@ -205,18 +227,18 @@ void CMosaicExercise::DragDivider(int x) {
 }
 
 void CMosaicExercise::DrawCell(QPainter& painter, int pair, Side side) const {
-    const Pair& p = m_pairs[size_t(pair)];
+    const Pair& p = m_showing.pairs[size_t(pair)];
     const bool word = side == WordSide;
     CTextBox box(word ? p.word : p.translation, word ? WordCell(pair) : TranslationCell(pair));
     box.ApplyStyle(m_host.Style(word ? 1 : 3));
     box.SetMargins(kCellMargin, kCellMargin, kCellMargin, kCellMargin);
-    box.inverted = m_pickSide == side && m_pick == pair;
+    box.inverted = m_showing.pickSide == side && m_showing.pick == pair;
     box.Draw(painter);
 }
 
 int CMosaicExercise::CellAt(Side side, const QPoint& point) const {
     for (int i = 0; i < PairCount(); ++i) {
-        if (m_pairs[size_t(i)].matched)
+        if (m_showing.pairs[size_t(i)].matched)
             continue;
         const QRect cell = side == WordSide ? WordCell(i) : TranslationCell(i);
         if (cell.contains(point))
@@ -225,19 +247,31 @@ int CMosaicExercise::CellAt(Side side, const QPoint& point) const {
     return -1;
 }
 
-void CMosaicExercise::Tap(const QPoint& point) {
-    if (m_host.Doc().engine.Flags().firstDraw || m_pairs.empty() || !m_area.contains(point))
-        return;
+int CMosaicExercise::TargetAt(const QPoint& point) const {
+    if (m_showing.pairs.empty() || !m_area.contains(point))
+        return -1;
     const Side side = point.x() < m_divider ? WordSide : TranslationSide;
     const int cell = CellAt(side, point);
-    if (cell < 0)
+    return cell < 0 ? -1 : int(side) * kMaxPairs + cell;
+}
+
+void CMosaicExercise::Tap(const QPoint& point) {
+    // A single pair whose points could not be stored: a tap tries again.
+    if (m_showing.atOnce) {
+        RightAtOnce();
         return;
-    if (m_pickSide == NoSide) {
+    }
+    const int target = TargetAt(point);
+    if (target < 0)
+        return;
+    const Side side = Side(target / kMaxPairs);
+    const int cell = target % kMaxPairs;
+    if (m_showing.pickSide == NoSide) {
         Pick(side, cell);
-    } else if (side == m_pickSide) {
-        if (cell == m_pick) {
-            m_pickSide = NoSide;
-            m_pick = -1;
+    } else if (side == m_showing.pickSide) {
+        if (cell == m_showing.pick) {
+            m_showing.pickSide = NoSide;
+            m_showing.pick = -1;
         } else {
             Pick(side, cell);
         }
@@ -248,19 +282,19 @@ void CMosaicExercise::Tap(const QPoint& point) {
 
 void CMosaicExercise::Pick(Side side, int pair) {
     CZKDoc& doc = m_host.Doc();
-    const Pair& p = m_pairs[size_t(pair)];
-    m_pickSide = side;
-    m_pick = pair;
+    const Pair& p = m_showing.pairs[size_t(pair)];
+    m_showing.pickSide = side;
+    m_showing.pick = pair;
     doc.engine.Flags().firstTry = true;
     if (side == WordSide) {
         if (doc.settings.prefs.useSoundPack) {
             Load(p.record);
             m_host.PlayField(1);
-            Load(m_current);
+            Load(m_showing.current);
         }
-        m_info = p.phonetics.isEmpty() ? p.word : p.phonetics;
+        m_showing.info = p.phonetics.isEmpty() ? p.word : p.phonetics;
     } else {
-        m_info = p.translation;
+        m_showing.info = p.translation;
     }
 }
 
@@ -268,15 +302,15 @@ void CMosaicExercise::Judge(int tapped) {
     CZKDoc& doc = m_host.Doc();
     CLessonEngine& engine = doc.engine;
     CDictDatabase& db = doc.db;
-    Pair& picked = m_pairs[size_t(m_pick)];
-    Pair& other = m_pairs[size_t(tapped)];
+    Pair& picked = m_showing.pairs[size_t(m_showing.pick)];
+    Pair& other = m_showing.pairs[size_t(tapped)];
 
     // Equal texts make a right pair, unless the fields are swapped: then only
     // the pair's own cell is right.
     bool right;
     if (db.swapFields)
-        right = tapped == m_pick;
-    else if (m_pickSide == WordSide)
+        right = tapped == m_showing.pick;
+    else if (m_showing.pickSide == WordSide)
         right = SameText(picked.translation, other.translation);
     else
         right = SameText(picked.word, other.word);
@@ -285,38 +319,133 @@ void CMosaicExercise::Judge(int tapped) {
     if (!right) {
         if (engine.Flags().firstTry) {
             engine.TakePoints();
-            engine.CountAnswer(false);
             // The record goes back out of the cache: its loss is stored now.
-            engine.StorePoints();
+            // When that fails the try is not over: pairing again tries again.
+            if (!StoreAnswer(Count::Wrong))
+                engine.Flags().firstTry = true;
         }
-        Load(m_current);
+        Load(m_showing.current);
         return;
     }
 
-    engine.Flags().firstTry = false;
     engine.AddPoints();
-    engine.CountAnswer(true);
     // A record already at the level's threshold gains nothing more here.
     if (db.record.points >= Threshold())
         db.record.workingPoints = db.record.points;
-    engine.StorePoints();
+    if (!StoreAnswer(Count::Right)) {
+        // The pair stays picked: pairing it again tries the write again.
+        Load(m_showing.current);
+        return;
+    }
+    engine.Flags().firstTry = false;
     engine.SettleAnswer();
 
     // The cells tapped are the ones that go: a pair with the same text gives
     // its cell in the tapped column to the picked pair.
-    if (tapped != m_pick) {
-        if (m_pickSide == WordSide)
-            std::swap(picked.translationTop, other.translationTop);
+    if (tapped != m_showing.pick) {
+        if (m_showing.pickSide == WordSide)
+            std::swap(picked.translationRow, other.translationRow);
         else
-            std::swap(picked.wordTop, other.wordTop);
+            std::swap(picked.wordRow, other.wordRow);
     }
-    m_info = QStringLiteral("%1=%2").arg(picked.word, picked.translation);
+    m_showing.info = QStringLiteral("%1=%2").arg(picked.word, picked.translation);
     m_host.PlayField(1);
     picked.matched = true;
-    ++m_matched;
-    m_pickSide = NoSide;
-    m_pick = -1;
-    Load(m_current);
-    if (m_matched == PairCount())
+    ++m_showing.matched;
+    m_showing.pickSide = NoSide;
+    m_showing.pick = -1;
+    Load(m_showing.current);
+    if (m_showing.matched == PairCount())
         engine.NextRecord(0);
+}
+
+int CMosaicExercise::PairInRow(Side side, int row) const {
+    for (int i = 0; i < PairCount(); ++i) {
+        const Pair& pair = m_showing.pairs[size_t(i)];
+        if (!pair.matched && (side == WordSide ? pair.wordRow : pair.translationRow) == row)
+            return i;
+    }
+    return -1;
+}
+
+int CMosaicExercise::SelectedPair() const {
+    if (m_showing.selectionSide == NoSide)
+        return -1;
+    return PairInRow(Side(m_showing.selectionSide), m_showing.selectionRow);
+}
+
+QRect CMosaicExercise::SelectedCell() const {
+    const int pair = SelectedPair();
+    if (pair < 0)
+        return QRect();
+    return m_showing.selectionSide == WordSide ? WordCell(pair) : TranslationCell(pair);
+}
+
+void CMosaicExercise::MoveSelection(int step) {
+    const int n = PairCount();
+    if (n == 0 || m_showing.matched == n)
+        return;
+    if (m_showing.selectionSide == NoSide) {
+        // From none, any move selects the first cell of the word column.
+        m_showing.selectionSide = WordSide;
+        m_showing.selectionRow = -1;
+        step = 1;
+    }
+    const Side side = Side(m_showing.selectionSide);
+    int row = m_showing.selectionRow;
+    for (int k = 0; k < n; ++k) {
+        row = row < 0 ? 0 : (row + step + n) % n;
+        if (PairInRow(side, row) >= 0)
+            break;
+    }
+    m_showing.selectionRow = row;
+}
+
+void CMosaicExercise::SelectColumn(Side side) {
+    const int n = PairCount();
+    if (n == 0 || m_showing.matched == n)
+        return;
+    const int from = std::max(0, m_showing.selectionRow);
+    m_showing.selectionSide = side;
+    for (int k = 0; k < n; ++k) {
+        m_showing.selectionRow = (from + k) % n;
+        if (PairInRow(side, m_showing.selectionRow) >= 0)
+            return;
+    }
+}
+
+void CMosaicExercise::ArrowRight() {
+    if (m_showing.selectionSide == WordSide)
+        SelectColumn(TranslationSide);
+}
+
+void CMosaicExercise::ArrowLeft() {
+    if (m_showing.selectionSide != WordSide)
+        SelectColumn(WordSide);
+}
+
+void CMosaicExercise::KeyAction(int action) {
+    switch (action) {
+    case 1:
+        MoveSelection(-1);
+        break;
+    case 2:
+        MoveSelection(1);
+        break;
+    case 3:
+        SelectColumn(m_showing.selectionSide == WordSide ? TranslationSide : WordSide);
+        break;
+    case 4:
+        if (const QRect cell = SelectedCell(); !cell.isNull())
+            Tap(cell.center());
+        break;
+    case 5:
+        m_host.RunMainCommand(CExerciseHost::NotToStudy);
+        break;
+    case 6:
+        m_host.RunMainCommand(CExerciseHost::SoundRepeat);
+        break;
+    default:
+        break;
+    }
 }

@@ -24,7 +24,7 @@ QList<int> CSentenceExercise::Buttons() const {
 
 QString CSentenceExercise::Joined() const {
     QString joined;
-    for (const QString& piece : m_pieces)
+    for (const QString& piece : m_showing.pieces)
         joined += piece + u' ';
     while (!joined.isEmpty() && joined.back().isSpace())
         joined.chop(1);
@@ -33,33 +33,44 @@ QString CSentenceExercise::Joined() const {
 
 QString CSentenceExercise::BelowText() const {
     const CZKDoc& doc = const_cast<CSentenceExercise*>(this)->m_host.Doc();
-    return m_answerShown ? doc.db.record.field1 : AnswerPart(doc.db.record.field3, doc.db.flags());
+    return m_showing.answerShown ? doc.db.record.field1
+                                 : AnswerPart(doc.db.record.field3, doc.db.flags());
 }
 
-void CSentenceExercise::Start() {
+void CSentenceExercise::Begin(const QRect&) {
+    m_showing = CSentenceShowing();
+    Deal();
+}
+
+void CSentenceExercise::Reload() {
+    // The pieces stay as the learner put them while the sentence is the same;
+    // a sentence read anew (the fields swapped) is dealt anew. What the
+    // showing has cost is kept.
+    if (m_host.Doc().db.record.field1 == m_showing.sentence)
+        return;
+    m_showing.pick = -1;
+    Deal();
+}
+
+void CSentenceExercise::Deal() {
     CZKDoc& doc = m_host.Doc();
-    m_pick = -1;
-    m_answerShown = false;
+    m_showing.sentence = doc.db.record.field1;
     // Two spaces in a row give an empty piece.
-    m_pieces = doc.db.record.field1.split(u' ');
-    const int n = int(m_pieces.size());
+    QStringList& pieces = m_showing.pieces;
+    pieces = m_showing.sentence.split(u' ');
+    const int n = int(pieces.size());
     for (int i = 0; i < n / 2; ++i) {
         int j = int(doc.engine.RandomUpTo(uint32_t(n - 1)));
         if (j == i)
             ++j;
         if (j >= n)
             j = 0;
-        m_pieces.swapItemsAt(i, j);
+        pieces.swapItemsAt(i, j);
     }
 }
 
 void CSentenceExercise::Paint(QPainter& painter, const QRect& area) {
     CZKDoc& doc = m_host.Doc();
-    CShowingFlags& flags = doc.engine.Flags();
-    if (flags.firstDraw) {
-        flags.firstDraw = false;
-        Start();
-    }
     PlaceAnswerAndCompare();
     const QPaintDevice& device = *painter.device();
     const CTextStyle below = m_host.Style(3);
@@ -85,7 +96,7 @@ void CSentenceExercise::Paint(QPainter& painter, const QRect& area) {
     int x = inner.left();
     int y = inner.top();
     m_rects.clear();
-    for (const QString& piece : m_pieces) {
+    for (const QString& piece : m_showing.pieces) {
         const int width = std::min(metrics.horizontalAdvance(piece + u' '), inner.width());
         if (x > inner.left() && inner.right() + 1 - x < width) {
             x = inner.left();
@@ -97,11 +108,11 @@ void CSentenceExercise::Paint(QPainter& painter, const QRect& area) {
     m_frame = QRect(area.left() + kMargin, inner.top() - kMargin, area.width() - 2 * kMargin,
                     y + lineHeight - inner.top() + 2 * kMargin);
     for (int i = 0; i < PieceCount(); ++i) {
-        CTextBox box(m_pieces[i], m_rects[i]);
+        CTextBox box(m_showing.pieces[i], m_rects[i]);
         box.ApplyStyle(pieceStyle);
         box.backColour = below.backColour;
         box.centred = false;
-        box.inverted = i == m_pick;
+        box.inverted = i == m_showing.pick;
         box.Draw(painter);
     }
     painter.save();
@@ -116,31 +127,31 @@ void CSentenceExercise::Paint(QPainter& painter, const QRect& area) {
         bottom = std::min(bottom, answer->geometry().top() - 1);
     CTextBox text(BelowText(), QRect(area.left(), m_frame.bottom() + 1, area.width(),
                                      std::max(0, bottom - m_frame.bottom())));
-    text.ApplyStyle(m_answerShown ? pieceStyle : below);
+    text.ApplyStyle(m_showing.answerShown ? pieceStyle : below);
     text.backColour = below.backColour;
     text.multiLine = true;
     text.Draw(painter);
 }
 
-void CSentenceExercise::Tap(const QPoint& point) {
-    if (m_host.Doc().engine.Flags().firstDraw)
-        return;
-    int tapped = -1;
+int CSentenceExercise::TargetAt(const QPoint& point) const {
     for (int i = 0; i < m_rects.size() && i < PieceCount(); ++i)
-        if (m_rects[i].contains(point)) {
-            tapped = i;
-            break;
-        }
+        if (m_rects[i].contains(point))
+            return i;
+    return -1;
+}
+
+void CSentenceExercise::Tap(const QPoint& point) {
+    const int tapped = TargetAt(point);
     if (tapped < 0)
         return;
-    if (m_pick < 0) {
-        m_pick = tapped;
-    } else if (m_pick == tapped) {
-        m_pick = -1;
+    if (m_showing.pick < 0) {
+        m_showing.pick = tapped;
+    } else if (m_showing.pick == tapped) {
+        m_showing.pick = -1;
     } else {
         // The picked piece takes the tapped place; those between move by one.
-        m_pieces.move(m_pick, tapped);
-        m_pick = -1;
+        m_showing.pieces.move(m_showing.pick, tapped);
+        m_showing.pick = -1;
     }
     m_host.RepaintNow();
 }
@@ -151,10 +162,8 @@ void CSentenceExercise::Command(int control) {
         Compare();
         break;
     case CExerciseHost::Answer:
-        if (m_host.Doc().engine.Flags().firstDraw)
-            return;
         Wrong();
-        m_answerShown = true;
+        m_showing.answerShown = true;
         m_host.RepaintNow();
         break;
     default:
@@ -172,8 +181,6 @@ void CSentenceExercise::Wrong() {
 
 void CSentenceExercise::Compare() {
     CZKDoc& doc = m_host.Doc();
-    if (doc.engine.Flags().firstDraw)
-        return;
     if (Joined().compare(doc.db.record.field1, Qt::CaseInsensitive) != 0) {
         Wrong();
         m_host.RepaintNow();
@@ -181,9 +188,9 @@ void CSentenceExercise::Compare() {
     }
     CLessonEngine& engine = doc.engine;
     engine.AddPoints();
-    engine.CountAnswer(true);
-    engine.StorePoints();
-    m_answerShown = true;
+    if (!StoreAnswer(Count::Right))
+        return;
+    m_showing.answerShown = true;
     m_host.RepaintNow();
     m_host.AnswerFeedback();
     engine.NextRecord(1);

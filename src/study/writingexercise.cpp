@@ -22,6 +22,7 @@ namespace {
 constexpr int kHiddenPrompt = 65086;   // "???"
 constexpr int kHearAndSpecify = 65112; // "<hear and specify true value>"
 constexpr uint8_t kAnswerVariants = 0x01;
+constexpr int kWritingRow = 6;
 
 } // namespace
 
@@ -105,7 +106,7 @@ void CWritingExercise::DrawKeyboard(QPainter& painter) {
                                    probe.Font(m_host.DpiY()));
 }
 
-void CWritingExercise::Tap(const QPoint& point) {
+void CWritingExercise::PenDown(const QPoint& point) {
     if (KeyboardOn())
         m_host.KeyboardPad(AnswerField()).PenDown(m_host.Window(), point);
 }
@@ -127,18 +128,23 @@ void CWritingExercise::PenUp(const QPoint& point) {
 }
 
 QString CWritingExercise::HintText() const {
-    if (m_answerShown)
+    if (m_showing.answerShown)
         return Expected();
     return QString(Normalise(Comparable(Expected())).size(), u'*');
 }
 
-void CWritingExercise::Start() {
-    m_answerShown = false;
-    m_revealed = false;
+void CWritingExercise::Begin(const QRect&) {
+    CZKDoc& doc = m_host.Doc();
+    m_showing = CWritingShowing();
     if (QLineEdit* edit = m_host.Edit()) {
         edit->clear();
         edit->show();
         edit->setFocus();
+    }
+    CShowingFlags& flags = doc.engine.Flags();
+    if (Audio() && flags.soundPending && doc.settings.prefs.useSoundPack) {
+        flags.soundPending = false;
+        m_host.PlayField(1);
     }
 }
 
@@ -146,27 +152,23 @@ void CWritingExercise::PlaceControls() {
     if (!PlaceAnswerAndCompare())
         return;
     if (QLineEdit* edit = m_host.Edit()) {
+        // Both Writing exercises type in the font of Writing's word.
+        const CZKDoc& doc = m_host.Doc();
+        CTextStyle style;
+        CStyleLookup::Lookup(doc.settings.styles, kWritingRow, 1, doc.db.language1, style);
         CTextBox probe;
-        probe.ApplyStyle(m_host.Style(1));
+        probe.ApplyStyle(style);
         const QFont font = probe.Font(edit->logicalDpiY());
         if (edit->font() != font)
             edit->setFont(font);
-        if (!edit->isVisible())
+        if (!edit->isVisible() && !m_host.BannerShown())
             edit->show();
     }
 }
 
 void CWritingExercise::Paint(QPainter& painter, const QRect& area) {
     CZKDoc& doc = m_host.Doc();
-    CShowingFlags& flags = doc.engine.Flags();
-    if (flags.firstDraw) {
-        flags.firstDraw = false;
-        Start();
-    }
-    if (Audio() && flags.soundPending && doc.settings.prefs.useSoundPack) {
-        flags.soundPending = false;
-        m_host.PlayField(1);
-    }
+    const CShowingFlags& flags = doc.engine.Flags();
     PlaceControls();
 
     const QPaintDevice& device = *painter.device();
@@ -184,7 +186,7 @@ void CWritingExercise::Paint(QPainter& painter, const QRect& area) {
     // until the sound is heard and the answer shown.
     const QRect promptArea(area.left(), area.top(), area.width(),
                            std::max(0, m_hintRect.top() - area.top()));
-    const bool hidden = Audio() && !m_revealed && flags.audioPlayed;
+    const bool hidden = Audio() && !m_showing.revealed && flags.audioPlayed;
     const CDictRecord& record = doc.db.record;
     CTextBox prompt(QString(), promptArea);
     prompt.multiLine = true;
@@ -218,8 +220,8 @@ void CWritingExercise::Command(int control) {
         break;
     case CExerciseHost::Answer:
         Wrong();
-        m_answerShown = true;
-        m_revealed = true;
+        m_showing.answerShown = true;
+        m_showing.revealed = true;
         m_host.RepaintNow();
         break;
     default:
@@ -253,8 +255,6 @@ void CWritingExercise::Wrong() {
 }
 
 void CWritingExercise::Compare() {
-    if (m_host.Doc().engine.Flags().firstDraw)
-        return;
     QLineEdit* edit = m_host.Edit();
     const QString typed = Normalise(Comparable(edit ? edit->text() : QString()));
     const QString expected = Normalise(Comparable(Expected()));
@@ -264,10 +264,10 @@ void CWritingExercise::Compare() {
     }
     CLessonEngine& engine = m_host.Doc().engine;
     engine.AddPoints();
-    engine.CountAnswer(true);
-    engine.StorePoints();
-    m_answerShown = true;
-    m_revealed = true;
+    if (!StoreAnswer(Count::Right))
+        return;
+    m_showing.answerShown = true;
+    m_showing.revealed = true;
     m_host.RepaintNow();
     m_host.AnswerFeedback();
     engine.NextRecord(1);

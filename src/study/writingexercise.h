@@ -5,6 +5,12 @@
 #include <QRect>
 #include <QString>
 
+// One showing of a Writing exercise; the text typed lives in the answer box.
+struct CWritingShowing {
+    bool answerShown = false; // the hint shows the answer
+    bool revealed = false;    // the audio prompt is shown
+};
+
 // Writing: the translation is shown and the learner types the word into the
 // answer box. A hint of stars shows the answer's length; "Compare" judges the
 // typed text, "Answer" shows the word at a cost, after which it still has to
@@ -13,10 +19,12 @@ class CWritingExercise : public CExercise {
 public:
     using CExercise::CExercise;
 
+    // Empties and shows the answer box; Audio-Writing pronounces the word.
+    void Begin(const QRect& area) override;
     void Paint(QPainter& painter, const QRect& area) override;
     // With the on-screen keyboard in use the pen types on it; its Enter
     // compares.
-    void Tap(const QPoint& point) override;
+    void PenDown(const QPoint& point) override;
     void PenMove(const QPoint& point) override;
     void PenUp(const QPoint& point) override;
     void Command(int control) override;
@@ -32,7 +40,7 @@ public:
 
     // The expected answer, as the learner reads it.
     QString Expected() const;
-    bool AnswerShown() const { return m_answerShown; }
+    bool AnswerShown() const { return m_showing.answerShown; }
     QRect PromptRect() const { return m_promptRect; }
     QString PromptText() const { return m_prompt; }
     QRect HintRect() const { return m_hintRect; }
@@ -53,13 +61,11 @@ private:
     bool Variants() const;
     // The text prepared for comparing as the answer's field needs it.
     QString Comparable(const QString& text) const;
-    void Start();
     void PlaceControls();
     void Wrong();
     void Compare();
 
-    bool m_answerShown = false;
-    bool m_revealed = false;
+    CWritingShowing m_showing;
     QRect m_promptRect;
     QString m_prompt;
     QRect m_hintRect;

@@ -139,6 +139,9 @@ void CZKView::PrepareNextShowing() {
         language.Keyboard().drawn = false;
     m_countdown->stop();
     m_draggingDivider = false;
+    // The sound found belongs to the record that goes: "Sound repeat" follows
+    // the next record's own lookup.
+    m_doc.soundLookup.found = false;
 }
 
 int CZKView::MosaicSelection() const {
@@ -151,6 +154,7 @@ int CZKView::MosaicSelection() const {
 }
 
 void CZKView::Redraw() {
+    BeginShowing();
     update();
     if (m_redrawHook)
         m_redrawHook();
@@ -246,7 +250,44 @@ void CZKView::SoundRepeat() {
 
 void CZKView::ShowBanner(int extraMessage) {
     m_banner = extraMessage;
+    // The banner covers the answer box, which is a window of its own.
+    if (extraMessage >= 0 && m_edit->isVisible()) {
+        m_editUnderBanner = true;
+        m_edit->hide();
+    } else if (extraMessage < 0 && m_editUnderBanner) {
+        m_editUnderBanner = false;
+        const int state = m_doc.engine.State();
+        if (state == 6 || state == 11) {
+            m_edit->show();
+            m_edit->setFocus();
+        }
+    }
     repaint();
+}
+
+void CZKView::BeginShowing() {
+    // Before the view is first shown its size is not yet the window's: the
+    // first paint begins the showing then.
+    if (m_beginning || !isVisible())
+        return;
+    m_beginning = true;
+    CShowingFlags& flags = m_doc.engine.Flags();
+    // A showing that counts as right at once chooses the next record inside
+    // Begin; that one begins here too.
+    for (int state = m_doc.engine.State(); flags.firstDraw && state >= 1 && state <= 12;
+         state = m_doc.engine.State()) {
+        flags.firstDraw = false;
+        m_pressTarget = -1;
+        if (CExercise* exercise = ExerciseFor(state))
+            exercise->Begin(rect());
+    }
+    m_beginning = false;
+}
+
+void CZKView::RecordReloaded() {
+    if (CExercise* exercise = CurrentExercise(); exercise && !m_doc.engine.Flags().firstDraw)
+        exercise->Reload();
+    update();
 }
 
 CExercise* CZKView::ExerciseFor(int state) {
@@ -299,11 +340,12 @@ CExercise* CZKView::ExerciseFor(int state) {
 
 void CZKView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // The showing stays: the next paint places it for the new size.
     PlaceControls();
-    m_doc.engine.Flags().firstDraw = true;
 }
 
 void CZKView::paintEvent(QPaintEvent*) {
+    BeginShowing();
     // Painted into an image first and copied in one piece, so nothing flickers.
     QImage image(size() * devicePixelRatioF(), QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatioF());
@@ -423,29 +465,37 @@ void CZKView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CZKView::mouseReleaseEvent(QMouseEvent* event) {
-    if (!m_draggingDivider) {
-        const int state = m_doc.engine.State();
-        if (state >= 1 && state <= 12)
-            if (CExercise* exercise = ExerciseFor(state))
-                exercise->PenUp(event->position().toPoint());
+    if (m_draggingDivider) {
+        m_draggingDivider = false;
+        update();
         return;
     }
-    m_draggingDivider = false;
+    const QPoint point = event->position().toPoint();
+    const int pressed = m_pressTarget;
+    m_pressTarget = -1;
+    CExercise* exercise = CurrentExercise();
+    if (!exercise)
+        return;
+    exercise->PenUp(point);
+    // A tap acts when the pen is lifted, and only on what it was pressed on:
+    // a press that slides off an option does not answer it.
+    if (pressed >= 0 && CurrentExercise() == exercise && exercise->TargetAt(point) == pressed)
+        exercise->Tap(point);
     update();
 }
 
 void CZKView::mousePressEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
     // A press at the Mosaic's divider drags it.
-    if (CMosaicExercise* mosaic = Mosaic();
-        mosaic && mosaic->NearDivider(event->position().toPoint())) {
+    if (CMosaicExercise* mosaic = Mosaic(); mosaic && mosaic->NearDivider(point)) {
         m_draggingDivider = true;
         return;
     }
-    const int state = m_doc.engine.State();
-    if (state < 1 || state > 12)
+    CExercise* exercise = CurrentExercise();
+    if (!exercise)
         return;
-    if (CExercise* exercise = ExerciseFor(state))
-        exercise->Tap(event->position().toPoint());
+    m_pressTarget = exercise->TargetAt(point);
+    exercise->PenDown(point);
     update();
 }
 
@@ -453,13 +503,15 @@ int CZKView::KeyPosition(const QKeyEvent& event) {
     const int state = m_doc.engine.State();
     if (!m_doc.settings.prefs.useHardwareButtons || state < 1 || state > 12)
         return CKeyMap::None;
-    // The Mosaic does not take the hardware keys.
-    if (state == CLessonEngine::Mosaic)
-        return CKeyMap::None;
-    return CKeyMap::PositionOf(event.key(), false);
+    return CKeyMap::PositionOf(event.key(), state == CLessonEngine::Mosaic);
 }
 
 void CZKView::keyPressEvent(QKeyEvent* event) {
+    // What the answer box leaves of its keys (Up, Down) stays with it.
+    if (m_edit->hasFocus()) {
+        event->accept();
+        return;
+    }
     // The key acts when it is released; its press is taken so that it goes
     // nowhere else.
     if (KeyPosition(*event) == CKeyMap::None)
@@ -467,7 +519,36 @@ void CZKView::keyPressEvent(QKeyEvent* event) {
 }
 
 void CZKView::keyReleaseEvent(QKeyEvent* event) {
+    // The release of a key that acted on its press, and of every key typed
+    // into the answer box, does nothing more.
+    if (event->key() == m_swallowRelease && !event->isAutoRepeat()) {
+        m_swallowRelease = 0;
+        event->accept();
+        return;
+    }
+    if (m_edit->hasFocus()) {
+        event->accept();
+        return;
+    }
+    KeyUp(event);
+}
+
+void CZKView::KeyUp(QKeyEvent* event) {
     const int position = KeyPosition(*event);
+    // In the Mosaic the left and right arrows move the selection between the
+    // columns.
+    CMosaicExercise* mosaic = Mosaic();
+    if (mosaic && m_doc.settings.prefs.useHardwareButtons &&
+        (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
+        if (!event->isAutoRepeat()) {
+            if (event->key() == Qt::Key_Right)
+                mosaic->ArrowRight();
+            else
+                mosaic->ArrowLeft();
+            update();
+        }
+        return;
+    }
     if (position == CKeyMap::None) {
         QWidget::keyReleaseEvent(event);
         return;
@@ -488,11 +569,24 @@ bool CZKView::eventFilter(QObject* watched, QEvent* event) {
         (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
         return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    // The arrows and Enter stay with the box for editing.
+    const bool press = event->type() == QEvent::KeyPress;
+    // Enter in the box compares, once per press.
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        if (press && !key->isAutoRepeat()) {
+            m_swallowRelease = key->key();
+            const int state = m_doc.engine.State();
+            if (state == 6 || state == 11)
+                OnButton(CExerciseHost::Forgot);
+        } else if (!press && key->key() == m_swallowRelease && !key->isAutoRepeat()) {
+            m_swallowRelease = 0;
+        }
+        return true;
+    }
+    // Key 1..Key 4 act as on the view; everything else edits the answer.
     if (key->key() < Qt::Key_F5 || key->key() > Qt::Key_F8 || KeyPosition(*key) == CKeyMap::None)
         return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyRelease)
-        keyReleaseEvent(key);
+    if (!press)
+        KeyUp(key);
     return true;
 }
 

@@ -47,6 +47,7 @@ public:
     QWidget* Window() override { return this; }
     int DpiX() const override { return logicalDpiX(); }
     int DpiY() const override { return logicalDpiY(); }
+    bool BannerShown() const override { return m_banner >= 0; }
 
     // Called after every redraw (the main window refreshes its panes).
     void SetRedrawHook(std::function<void()> hook) { m_redrawHook = std::move(hook); }
@@ -59,6 +60,9 @@ public:
 
     // "Sound repeat": the current record's word again.
     void SoundRepeat();
+    // The current record was read again (fields swapped, phonetics hidden,
+    // languages changed): the showing takes the new texts and keeps its state.
+    void RecordReloaded();
     // The Mosaic's picked pair, -1 for none.
     int MosaicSelection() const;
     // The not-to-study banner: 0 for the plain text, a message id for a second
@@ -87,6 +91,9 @@ private:
     void CreateControls();
     void PlaceControls();
     CExercise* ExerciseFor(int state);
+    // Begins the showing of a newly chosen record, once: also the showings
+    // that follow when one counts as right at once.
+    void BeginShowing();
     void PaintState(QPainter& painter);
     void PaintMessage(QPainter& painter);
     void PaintBanner(QPainter& painter);
@@ -96,6 +103,8 @@ private:
     int KeyPosition(const QKeyEvent& event);
     // The Mosaic while it is on screen, else null.
     CMosaicExercise* Mosaic();
+    // A hardware key released: the action the key table gives it.
+    void KeyUp(QKeyEvent* event);
 
     CZKDoc& m_doc;
     QPushButton* m_buttons[3] = {nullptr, nullptr, nullptr}; // 9991, 9992, 9993
@@ -108,5 +117,12 @@ private:
     int m_banner = -1;
     std::array<std::unique_ptr<CKeyboardPad>, 3> m_pads;
     bool m_draggingDivider = false;
+    // The answer box was on screen when the banner covered it.
+    bool m_editUnderBanner = false;
+    // A key whose press acted in the answer box: its release does nothing.
+    int m_swallowRelease = 0;
+    bool m_beginning = false; // inside BeginShowing
+    // What the pen would tap where it went down (-1 nothing).
+    int m_pressTarget = -1;
     bool m_drawn = false;
 };

@@ -48,7 +48,11 @@ TEST_P(ChoiceKinds, RightTapStoresPointsAndShowsTheAnswerInvertedBeforeMovingOn)
     const QRect band = choice->OptionBand(right);
     const QRect other = choice->OptionBand((right + 1) % 4);
     QImage during;
-    player.onPlay = [&] { during = Shot(); };
+    // The first sound is the feedback; the next showing pronounces its own word.
+    player.onPlay = [&] {
+        if (during.isNull())
+            during = Shot();
+    };
     TapOption(right);
 
     ASSERT_FALSE(during.isNull()) << "the word is played after a right answer";
@@ -126,6 +130,7 @@ TEST_F(ExerciseFixture, AnswerVariantsAreTheOptionsAndOnlyTheFirstIsRight) {
     records[kShown].translation = "cat|dog|cow";
     CZKDoc& d = Open(Write(records), kSelectTranslation, HighFirstLevel);
     d.db.setFlags(d.db.flags() | 0x01);
+    d.engine.Flags().firstDraw = true; // laid out again
     Shot();
     CChoiceExercise* choice = Choice();
     std::set<QString> texts;
@@ -146,10 +151,12 @@ TEST_F(ExerciseFixture, SelectWordWithAnswerVariantsCountsAsRightAtOnce) {
     records[kShown].translation = "cat|dog";
     CZKDoc& d = Open(Write(records), kSelectWord, HighFirstLevel);
     d.db.setFlags(d.db.flags() | 0x01);
+    d.engine.Flags().firstDraw = true; // laid out again
     Shot();
-    EXPECT_EQ(Points(kShown), 7);
+    // Every showing is right at once, one after the other, until all are learned.
+    EXPECT_EQ(Points(kShown), 255);
+    EXPECT_EQ(d.engine.State(), CLessonEngine::Finished);
     EXPECT_EQ(Right() + Wrong(), 0) << "nothing is counted";
-    EXPECT_NE(Current(), kShown);
 }
 
 TEST_F(ExerciseFixture, OptionCountFollowsTheDictionaryAndTheScreen) {
@@ -182,7 +189,7 @@ TEST_F(ExerciseFixture, OptionCountFollowsTheDictionaryAndTheScreen) {
 }
 
 TEST_F(ExerciseFixture, OneRecordCountsAsRightAtOnce) {
-    CZKDoc& d = Open(Write(Plain(1)), kSelectTranslation);
+    CZKDoc& d = Open(Write(Plain(1)), kSelectTranslation, nullptr, false);
     // Each showing is right at once until the record is learned.
     for (int i = 0; i < 20 && d.engine.State() == kSelectTranslation; ++i)
         Shot();
@@ -229,7 +236,11 @@ TEST_F(ExerciseFixture, AudioSelectShowsThePromptAfterTheAnswerOrWithoutSound) {
 
             QImage during;
             QRect prompt = choice->PromptRect();
-            player.onPlay = [&] { during = Shot(); };
+            // The first sound is the feedback; the next showing pronounces its own word.
+            player.onPlay = [&] {
+                if (during.isNull())
+                    during = Shot();
+            };
             TapOption(Option(kind == kAudioSelectTranslation ? translation : word));
             player.onPlay = nullptr;
             if (sound) {

@@ -75,9 +75,11 @@ protected:
     }
 
     // A document whose every level runs the exercise kind, with no pause after
-    // an answer; prepare() may change it before the dictionary opens.
+    // an answer; prepare() may change it before the dictionary opens. The
+    // first showing begins as the dictionary opens; unless it may move the
+    // lesson on at once, it is of the kind.
     CZKDoc& Open(const QString& path, int kind,
-                 const std::function<void(CZKDoc&)>& prepare = nullptr) {
+                 const std::function<void(CZKDoc&)>& prepare = nullptr, bool showsKind = true) {
         screen.reset();
         doc.reset();
         // Every document starts with empty statistics.
@@ -95,6 +97,8 @@ protected:
         screen->resize(viewSize);
         screen->show();
         EXPECT_TRUE(d.OpenDictionary(path));
+        if (!showsKind)
+            return d;
         EXPECT_EQ(d.engine.State(), kind);
         return d;
     }

@@ -1,4 +1,5 @@
 #include "keymap.h"
+#include "mosaicexercise.h"
 #include "study/exercisefixture.h"
 #include "writingexercise.h"
 
@@ -185,7 +186,11 @@ TEST_P(ChoiceKeys, EnterJudgesTheSelectedOption) {
     ASSERT_TRUE(select(Qt::Key_Up, right));
     QImage during;
     const QRect band = choice->OptionBand(right);
-    player.onPlay = [&] { during = Shot(); };
+    // The first sound is the feedback; the next showing pronounces its own word.
+    player.onPlay = [&] {
+        if (during.isNull())
+            during = Shot();
+    };
     Key(Qt::Key_F8);
     EXPECT_EQ(Right(), 0) << "a second try is not counted right";
     EXPECT_NE(Current(), shown) << "the lesson moved on";
@@ -281,9 +286,9 @@ TEST_F(HardwareKeysTest, WritingKeysReachTheViewThroughTheAnswerBox) {
     ASSERT_TRUE(box->isVisible());
     const int shown = Current();
     QTest::keyClicks(box, "w");
-    // The arrows and Enter edit the answer; they do not act as keys here.
+    // The arrows edit the answer; they do not act as keys here.
     QTest::keyClick(box, Qt::Key_Left);
-    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(box, Qt::Key_Up);
     EXPECT_FALSE(writing->AnswerShown());
     EXPECT_EQ(Wrong(), 0);
 
@@ -308,20 +313,89 @@ TEST_F(HardwareKeysTest, WritingKeysReachTheViewThroughTheAnswerBox) {
     EXPECT_NE(Current(), shown);
 }
 
-TEST_F(HardwareKeysTest, MosaicAndSentenceTakeNoKeys) {
-    for (int kind : {kMosaic, kSentence}) {
-        CZKDoc& d = Open(Write(Plain(6)), kind);
-        HookCommands();
-        const QImage before = Shot();
-        const int shown = Current();
-        for (int key : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_Left, Qt::Key_Right,
-                        Qt::Key_Up, Qt::Key_Down, Qt::Key_Return})
-            Key(key);
-        EXPECT_EQ(Changed(before, Shot(), before.rect()), 0) << kind;
-        EXPECT_EQ(screen->MosaicSelection(), -1);
-        EXPECT_EQ(Current(), shown);
-        EXPECT_EQ(d.engine.State(), kind);
-        EXPECT_TRUE(commands.empty());
-        commands.clear();
+TEST_F(HardwareKeysTest, SentenceTakesNoKeys) {
+    CZKDoc& d = Open(Write(Plain(6)), kSentence);
+    HookCommands();
+    const QImage before = Shot();
+    const int shown = Current();
+    for (int key : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_Left, Qt::Key_Right,
+                    Qt::Key_Up, Qt::Key_Down, Qt::Key_Return})
+        Key(key);
+    EXPECT_EQ(Changed(before, Shot(), before.rect()), 0);
+    EXPECT_EQ(Current(), shown);
+    EXPECT_EQ(d.engine.State(), kSentence);
+    EXPECT_TRUE(commands.empty());
+}
+
+TEST_F(HardwareKeysTest, MosaicKeysSelectCellsChangeColumnAndPair) {
+    CZKDoc& d = Open(Write(Plain(4, 4), {"w0", "w1", "w2", "w3"}), kMosaic, [](CZKDoc& doc) {
+        HighFirstLevel(doc);
+        // Key 1: Check as studied (-), Key 2: Pronunciation.
+        doc.settings.prefs.keyActions[kMosaic - 1][CKeyMap::Key1] = 5;
+        doc.settings.prefs.keyActions[kMosaic - 1][CKeyMap::Key2] = 6;
+    });
+    HookCommands();
+    Shot();
+    auto* mosaic = dynamic_cast<CMosaicExercise*>(screen->CurrentExercise());
+    ASSERT_NE(mosaic, nullptr);
+    const int n = mosaic->PairCount();
+    ASSERT_EQ(n, 4);
+    auto framed = [&](const QRect& cell) {
+        const QImage image = Shot();
+        return qGray(image.pixel(cell.left() + 1, cell.center().y())) == 0;
+    };
+    EXPECT_EQ(mosaic->SelectedSide(), CMosaicExercise::NoSide);
+    Key(Qt::Key_Right); // from no selection, right goes nowhere
+    EXPECT_EQ(mosaic->SelectedSide(), CMosaicExercise::NoSide);
+
+    Key(Qt::Key_Down);
+    EXPECT_EQ(mosaic->SelectedSide(), CMosaicExercise::WordSide);
+    EXPECT_EQ(mosaic->SelectedPair(), 0);
+    EXPECT_TRUE(framed(mosaic->WordCell(0)));
+    Key(Qt::Key_Up);
+    EXPECT_EQ(mosaic->SelectedPair(), n - 1) << "up from the first wraps to the last";
+    EXPECT_TRUE(framed(mosaic->WordCell(n - 1)));
+    EXPECT_FALSE(framed(mosaic->WordCell(0))) << "the old frame is painted over";
+    Key(Qt::Key_Down);
+    EXPECT_EQ(mosaic->SelectedPair(), 0);
+
+    // The arrows and Change column move between the columns in the same row.
+    Key(Qt::Key_Right);
+    EXPECT_EQ(mosaic->SelectedSide(), CMosaicExercise::TranslationSide);
+    EXPECT_EQ(mosaic->SelectedCell().top(), mosaic->WordCell(0).top());
+    EXPECT_TRUE(framed(mosaic->SelectedCell()));
+    Key(Qt::Key_Left);
+    EXPECT_EQ(mosaic->SelectedSide(), CMosaicExercise::WordSide);
+    EXPECT_EQ(mosaic->SelectedPair(), 0);
+    Key(Qt::Key_F7);
+    EXPECT_EQ(mosaic->SelectedSide(), CMosaicExercise::TranslationSide);
+    Key(Qt::Key_F7);
+    EXPECT_EQ(mosaic->SelectedSide(), CMosaicExercise::WordSide);
+    EXPECT_EQ(Right() + Wrong(), 0) << "moving the selection judges nothing";
+
+    // Enter taps the selected cell: it picks the word, then pairs it.
+    Key(Qt::Key_Return);
+    EXPECT_EQ(mosaic->PickedSide(), CMosaicExercise::WordSide);
+    EXPECT_EQ(mosaic->PickedPair(), 0);
+    Key(Qt::Key_F7);
+    for (int k = 0; k < n && mosaic->SelectedPair() != 0; ++k)
+        Key(Qt::Key_Down);
+    ASSERT_EQ(mosaic->SelectedPair(), 0);
+    Key(Qt::Key_F8);
+    EXPECT_TRUE(mosaic->PairMatched(0));
+    EXPECT_EQ(Right(), 1);
+    // Matched cells are passed over.
+    Key(Qt::Key_Left);
+    for (int k = 0; k < 2 * n; ++k) {
+        Key(Qt::Key_Down);
+        EXPECT_NE(mosaic->SelectedPair(), 0);
+        EXPECT_GE(mosaic->SelectedPair(), 0);
     }
+
+    const qsizetype played = player.Requests().size();
+    Key(Qt::Key_F6); // Pronunciation
+    EXPECT_EQ(player.Requests().size(), played + 1);
+    Key(Qt::Key_F5); // Check as studied (-)
+    EXPECT_EQ(commands, std::vector<int>{CExerciseHost::NotToStudy});
+    EXPECT_EQ(d.engine.State(), kMosaic);
 }

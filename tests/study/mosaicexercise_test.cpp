@@ -90,9 +90,7 @@ TEST_F(MosaicTest, PairsArePlacedByTheRandomDrawsAndSolvedByTaps) {
     EXPECT_EQ(Wrong(), 0);
     for (const int r : records)
         EXPECT_EQ(Points(r), 2) << "3 points, capped at the first threshold";
-    EXPECT_EQ(mosaic->PairCount(), 4);
-    EXPECT_EQ(mosaic->MatchedCount(), 4);
-    EXPECT_TRUE(d.engine.Flags().firstDraw) << "a new showing was chosen";
+    EXPECT_EQ(mosaic->MatchedCount(), 0) << "a new showing has begun";
 }
 
 TEST_F(MosaicTest, AWrongPairCostsThePickedRecordOnce) {
@@ -239,7 +237,7 @@ TEST_F(MosaicTest, PairCountFollowsTheBlockAndTheScreen) {
 
 TEST_F(MosaicTest, ASinglePairOrAnswerVariantsCountAsRightAtOnce) {
     // One record: each showing is right at once until the record is learned.
-    CZKDoc& d = Open(Write(Plain(1)), kMosaic);
+    CZKDoc& d = Open(Write(Plain(1)), kMosaic, nullptr, false);
     for (int i = 0; i < 20 && d.engine.State() == kMosaic; ++i)
         Shot();
     EXPECT_EQ(d.engine.State(), CLessonEngine::Finished);
@@ -247,9 +245,11 @@ TEST_F(MosaicTest, ASinglePairOrAnswerVariantsCountAsRightAtOnce) {
 
     CZKDoc& v = Open(Write(Plain(3, 4)), kMosaic, HighFirstLevel);
     v.db.setFlags(v.db.flags() | 0x01);
+    v.engine.Flags().firstDraw = true; // laid out again
     Shot();
-    EXPECT_EQ(Points(kShown), 7);
-    EXPECT_NE(Current(), kShown);
+    // Every showing is right at once, one after the other, until all are learned.
+    EXPECT_EQ(Points(kShown), 255);
+    EXPECT_EQ(v.engine.State(), CLessonEngine::Finished);
     EXPECT_EQ(Right() + Wrong(), 0) << "nothing is counted";
 }
 

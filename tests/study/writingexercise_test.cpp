@@ -1,5 +1,6 @@
 #include "keyboardpad.h"
 #include "study/exercisefixture.h"
+#include "textbox.h"
 #include "virtualkeyboard.h"
 #include "writingexercise.h"
 
@@ -192,6 +193,86 @@ TEST_P(WritingTest, WithoutTheOnScreenKeyboardTapsTypeNothing) {
     EXPECT_EQ(InkWidth(shot, under), 0) << "nothing drawn under the box";
     QTest::mouseClick(screen.get(), Qt::LeftButton, {}, under.center());
     EXPECT_TRUE(Box()->text().isEmpty());
+}
+
+TEST_P(WritingTest, ArrowsInTheBoxOnlyMoveTheCursorAndEnterComparesOnce) {
+    CZKDoc& d = Open(Write(Plain(3, 4)), GetParam(), HighFirstLevel);
+    Shot();
+    Type("wz");
+    const int working = d.db.record.workingPoints;
+    const QString hint = Writing()->HintText();
+    struct Step {
+        int key;
+        int cursor;
+    };
+    for (const Step step : {Step{Qt::Key_Left, 1}, Step{Qt::Key_Up, 1}, Step{Qt::Key_Right, 2},
+                            Step{Qt::Key_Down, 2}}) {
+        SCOPED_TRACE(step.key);
+        QTest::keyClick(Box(), Qt::Key(step.key));
+        EXPECT_EQ(Box()->cursorPosition(), step.cursor);
+        EXPECT_EQ(Box()->text(), "wz");
+        EXPECT_TRUE(Box()->isVisible());
+        EXPECT_FALSE(Writing()->AnswerShown());
+        EXPECT_EQ(Writing()->HintText(), hint);
+        EXPECT_EQ(d.db.record.workingPoints, working);
+        EXPECT_EQ(Right() + Wrong(), 0);
+        EXPECT_EQ(Current(), kShown);
+    }
+    // A wrong answer: Enter compares once.
+    QTest::keyClick(Box(), Qt::Key_Return);
+    EXPECT_EQ(Wrong(), 1);
+    EXPECT_EQ(d.db.record.workingPoints, working - 2);
+    EXPECT_EQ(Current(), kShown);
+    EXPECT_EQ(Box()->text(), "wz");
+    // The right one moves on, and nothing reaches the next showing.
+    Box()->setText(d.db.record.field1);
+    QTest::keyClick(Box(), Qt::Key_Enter);
+    EXPECT_EQ(Points(kShown), 4 - 2 + 3);
+    EXPECT_NE(Current(), kShown);
+    EXPECT_EQ(d.engine.State(), GetParam());
+    Shot();
+    EXPECT_EQ(Wrong(), 1);
+    EXPECT_EQ(d.db.record.workingPoints, 4) << "the next record was not judged";
+    EXPECT_TRUE(Box()->text().isEmpty());
+}
+
+TEST_P(WritingTest, TheBannerHidesTheAnswerBoxWhileItIsUp) {
+    Open(Write(Plain(3, 4)), GetParam(), HighFirstLevel);
+    Shot();
+    Type("w");
+    ASSERT_TRUE(Box()->isVisible());
+    const QRect box = Box()->geometry();
+    screen->ShowBanner(0);
+    const QImage covered = Shot();
+    EXPECT_FALSE(Box()->isVisible());
+    // Navy over the whole place of the box.
+    EXPECT_GT(DarkShare(covered, box.adjusted(2, 2, -2, -2)), 0.6);
+    EXPECT_EQ(qBlue(covered.pixel(box.topLeft() + QPoint(3, 3))), 128);
+    screen->ShowBanner(-1);
+    Shot();
+    EXPECT_TRUE(Box()->isVisible());
+    EXPECT_EQ(Box()->text(), "w");
+}
+
+TEST_P(WritingTest, TheBoxTakesTheFontOfWritingsWord) {
+    Open(Write(Plain(3, 4)), GetParam(), [](CZKDoc& d) {
+        HighFirstLevel(d);
+        d.settings.styles.Cell(6, 1).size = 20;
+        d.settings.styles.Cell(11, 1).size = 8;
+    });
+    Shot();
+    EXPECT_EQ(Box()->font().pixelSize(), CTextBox::PixelHeight(20, Box()->logicalDpiY()));
+}
+
+TEST_P(WritingTest, SoundRepeatFollowsTheRecordShown) {
+    CZKDoc& d = Open(Write(Plain(3, 4), {"w1"}), GetParam(), HighFirstLevel);
+    Shot();
+    Type("w1");
+    Press(CExerciseHost::Forgot);
+    ASSERT_FALSE(player.Requests().isEmpty()) << "the right answer plays the word";
+    ASSERT_NE(Current(), kShown);
+    Shot();
+    EXPECT_FALSE(d.soundLookup.found) << "the next record has no sound";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WritingTest, ::testing::Values(kWriting, kAudioWriting));
