@@ -98,7 +98,11 @@ QStringList CTextBox::BreakLines(const QString& shown, const QFontMetrics& metri
     QStringList lines;
     const int average = std::max(1, metrics.averageCharWidth());
     const qsizetype length = shown.size();
-    qsizetype lineFeed = -1;     // the next line feed at or after start, length for none
+    // A line takes at most this many code units: more than a box can show, so
+    // the search for a line feed never runs far past what is drawn.
+    const qsizetype cap = std::max<qsizetype>(1024, qsizetype(16) * std::max(width, 1));
+    qsizetype lineFeed = -1;     // a line feed at or after start, -1 for none found
+    qsizetype scanned = 0;       // no line feed before this position but lineFeed
     std::vector<qsizetype> ends; // ends of the line's characters, as far as needed
     qsizetype start = 0;
     while (start < length && (maxLines < 0 || lines.size() < maxLines)) {
@@ -108,12 +112,17 @@ QStringList CTextBox::BreakLines(const QString& shown, const QFontMetrics& metri
             if (start == length)
                 break;
         }
+        const qsizetype window = std::min(length, start + cap);
         if (lineFeed < start) {
-            lineFeed = shown.indexOf(u'\n', start);
-            if (lineFeed < 0)
-                lineFeed = length;
+            lineFeed = -1;
+            const qsizetype from = std::max(scanned, start);
+            if (from < window) {
+                const qsizetype at = QStringView(shown).mid(from, window - from).indexOf(u'\n');
+                lineFeed = at < 0 ? -1 : from + at;
+                scanned = at < 0 ? window : lineFeed + 1;
+            }
         }
-        const qsizetype limit = lineFeed;
+        const qsizetype limit = lineFeed >= 0 && lineFeed < window ? lineFeed : window;
         ends.clear();
         // The ends of the first count characters of the line, fewer when the
         // line has fewer before limit.
@@ -144,7 +153,7 @@ QStringList CTextBox::BreakLines(const QString& shown, const QFontMetrics& metri
                 ++count;
             end = ends[size_t(count - 1)];
         }
-        if (end == lineFeed && end < length) {
+        if (end == lineFeed) {
             lines.append(shown.mid(start, end - start) + u' ');
             start = lineFeed + 1;
             continue;
