@@ -154,3 +154,17 @@ QString CDueCount::DueError(const CRepetitionSchedule::Outcome& outcome) {
         .arg(outcome.path,
              outcome.reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(outcome.reason));
 }
+
+int CDueCount::DueReport(const QString& folder, const CClock& clock, QStringList& lines) {
+    CRepetitionSchedule schedule(clock, 0);
+    CRepetitionSchedule::Outcome out = schedule.OpenToRead(folder);
+    Result result;
+    if (out.Ok())
+        out = Count(schedule, clock, result);
+    if (!out.Ok()) {
+        lines = QStringList{DueError(out)};
+        return 2;
+    }
+    lines = DueLines(result);
+    return 0;
+}

@@ -42,4 +42,8 @@ public:
     static QStringList DueLines(const Result& result);
     // Its one line when the schedule cannot be read.
     static QString DueError(const CRepetitionSchedule::Outcome& outcome);
+    // All of "zorvik --due" for the schedule in folder, changing no file: the
+    // lines to print and the exit status, 0, or 2 with the one error line when
+    // the schedule is missing or cannot be read.
+    static int DueReport(const QString& folder, const CClock& clock, QStringList& lines);
 };

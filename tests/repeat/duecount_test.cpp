@@ -4,6 +4,8 @@
 #include "stringtable.h"
 #include "systemdtimedstart.h"
 
+#include <QFileInfo>
+
 namespace {
 
 using Entry = CRepetitionSchedule::Entry;
@@ -63,6 +65,30 @@ TEST_F(DueCountTest, NothingDueAndNothingAhead) {
     EXPECT_EQ(CDueCount::DueError(out),
               empty.filePath("dtrepeat.ini") + QStringLiteral(": there is no repetition schedule"));
     EXPECT_EQ(CDueCount::Count(missing, m_clock, r).status, CRepetitionSchedule::Status::NotOpen);
+}
+
+TEST_F(DueCountTest, TheDueReportPrintsTheCountOrOneErrorLine) {
+    QStringList lines;
+    EXPECT_EQ(CDueCount::DueReport(Folder(), m_clock, lines), 2);
+    EXPECT_EQ(lines, QStringList{Path() + ": there is no repetition schedule"});
+    EXPECT_FALSE(QFileInfo::exists(Path())) << "nothing is created";
+    {
+        CRepetitionSchedule s(m_clock, m_runStamp);
+        Make(s, {{2, Local(2024, 1, 15, 9, 0)}, {1, Local(2024, 1, 16, 7, 5)}});
+    }
+    const QByteArray before = FileBytes(Path());
+    EXPECT_EQ(CDueCount::DueReport(Folder(), m_clock, lines), 0);
+    EXPECT_EQ(lines, (QStringList{"stage 2: 1 due", "1 due now", "next: 2024-01-16 07:05"}));
+    EXPECT_EQ(FileBytes(Path()), before);
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("dtrepeat.bak")));
+
+    QByteArray damaged = before;
+    damaged.replace(Utf16Le("TIME(2024,1,16,7,5)"), Utf16Le("TIME(2024,1,16)    "));
+    ASSERT_TRUE(WriteBytes(Path(), damaged));
+    EXPECT_EQ(CDueCount::DueReport(Folder(), m_clock, lines), 2);
+    EXPECT_EQ(lines, QStringList{Path() +
+                                 ": the repetition schedule is damaged in [rec-2], key date_rep"});
+    EXPECT_EQ(FileBytes(Path()), damaged);
 }
 
 TEST_F(DueCountTest, TheSecondQuestionListsStagesWithTheirIntervals) {
