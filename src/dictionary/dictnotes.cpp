@@ -3,8 +3,8 @@
 #include "dictdatabase.h"
 #include "fieldlanguage.h"
 
+#include "filesaver.h"
 #include <QFile>
-#include <QSaveFile>
 
 QString CDictNotes::PathFor(const QString& dictionaryPath) {
     return CDictDatabase::Companion(dictionaryPath, "dsc");
@@ -57,6 +57,14 @@ QString CDictNotes::Unkept(const QString& text, const CFieldLanguage& language) 
 
 bool CDictNotes::Write(const QString& path, const QString& text, const CFieldLanguage& language,
                        QString* error) {
+    const CFileSaver::Outcome saved = Save(path, text, language);
+    if (!saved.Ok() && error)
+        *error = saved.Describe();
+    return saved.Ok();
+}
+
+CFileSaver::Outcome CDictNotes::Save(const QString& path, const QString& text,
+                                     const CFieldLanguage& language, CStorageIo* io) {
     QStringList lines = text.split(u'\n');
     QByteArray bytes;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -71,11 +79,5 @@ bool CDictNotes::Write(const QString& path, const QString& text, const CFieldLan
         bytes += encoded;
         bytes += '\n';
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = path + QStringLiteral(": ") + file.errorString();
-        return false;
-    }
-    return true;
+    return CFileSaver::Save(path, bytes, io);
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "filesaver.h"
+
 #include <QString>
 
 class CFieldLanguage;
+class CStorageIo;
 
 // The notes file beside a dictionary: 8-bit text in the code page of the
 // translation's language, lines ended by LF.
@@ -19,6 +22,9 @@ public:
     // written, and the old file is then kept.
     static bool Write(const QString& path, const QString& text, const CFieldLanguage& language,
                       QString* error = nullptr);
+    // The same, giving the typed outcome; io: the system calls (null: the system's own).
+    static CFileSaver::Outcome Save(const QString& path, const QString& text,
+                                    const CFieldLanguage& language, CStorageIo* io = nullptr);
 
     // The characters of text that the language's code page cannot hold (each
     // once, in the order they first appear); Write would store them as spaces.

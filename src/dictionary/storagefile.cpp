@@ -662,10 +662,10 @@ bool CStorageFile::CommitReplacement() {
     if (m_newFd < 0)
         return Fail(Failure::Write, EBADF);
     const QString temp = ReplacementPath(m_path);
-    if (m_keepMode >= 0)
-        m_io->Fchmod(m_newFd, mode_t(m_keepMode));
     int error = 0;
-    if (m_io->Fdatasync(m_newFd) != 0)
+    if (m_keepMode >= 0 && m_io->Fchmod(m_newFd, mode_t(m_keepMode)) != 0)
+        error = errno;
+    else if (m_io->Fdatasync(m_newFd) != 0)
         error = errno;
     else if (m_io->Rename(Native(temp).constData(), Native(m_path).constData()) != 0)
         error = errno;
@@ -675,7 +675,6 @@ bool CStorageFile::CommitReplacement() {
         m_note = QStringLiteral("; the file was left as it was");
         return false;
     }
-    CStorageJournal::SyncFolder(*m_io, m_path);
     Unlock();
     if (m_fd >= 0)
         m_io->Close(m_fd);
@@ -683,6 +682,11 @@ bool CStorageFile::CommitReplacement() {
     m_newFd = -1;
     m_size = m_newSize;
     m_writable = true;
+    // The new file is in place, but its name survives a power loss only once
+    // the folder is synced.
+    if (!CStorageJournal::SyncFolder(*m_io, m_path, &error))
+        return Fail(Failure::Write, error,
+                    QStringLiteral("cannot write its folder to the disk after replacing it"));
     return true;
 }
 

@@ -196,8 +196,9 @@ bool CStorageJournal::Sync() {
     if (m_unsynced && m_io->Fdatasync(m_fd) != 0)
         return Failed(errno);
     m_unsynced = false;
-    if (m_folderUnsynced)
-        SyncFolder(*m_io, m_path);
+    int error = 0;
+    if (m_folderUnsynced && !SyncFolder(*m_io, m_path, &error))
+        return Failed(error);
     m_folderUnsynced = false;
     return true;
 }
@@ -215,17 +216,24 @@ bool CStorageJournal::RemoveFile(CStorageIo& io, const QString& path, int* error
         *error = errno;
         return false;
     }
-    SyncFolder(io, path);
-    return true;
+    return SyncFolder(io, path, error);
 }
 
-void CStorageJournal::SyncFolder(CStorageIo& io, const QString& path) {
+bool CStorageJournal::SyncFolder(CStorageIo& io, const QString& path, int* error) {
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     const int fd = io.Open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (fd < 0)
-        return;
-    io.Fsync(fd);
+    if (fd < 0) {
+        *error = errno;
+        return false;
+    }
+    const bool synced = io.Fsync(fd) == 0;
+    const int reason = errno;
     io.Close(fd);
+    if (!synced && reason != EINVAL) {
+        *error = reason;
+        return false;
+    }
+    return true;
 }
 
 bool CStorageJournal::RollBack(CStorageIo& io, const QString& path, int fd, Found* found,

@@ -63,8 +63,11 @@ public:
     static bool RollBack(CStorageIo& io, const QString& path, int fd, Found* found, int* error);
     // Removes the file at path and syncs its folder.
     static bool RemoveFile(CStorageIo& io, const QString& path, int* error);
-    // Syncs the folder that holds path (not every file system can; errors are ignored).
-    static void SyncFolder(CStorageIo& io, const QString& path);
+    // Syncs the folder that holds path, so that names created, renamed or
+    // removed in it survive a power loss. False, with error set, when the
+    // folder cannot be opened or synced (a file system that cannot sync
+    // folders at all, EINVAL, counts as synced).
+    static bool SyncFolder(CStorageIo& io, const QString& path, int* error);
 
     static uint32_t Crc32(uint32_t crc, const void* data, size_t len);
 

@@ -1,7 +1,6 @@
 #include "inifile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 #include <ctime>
 #include <limits>
@@ -120,15 +119,8 @@ bool CIniFile::Save(const QString& path) {
     if (m_fileName.isEmpty())
         return false;
 
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = Serialize();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    m_lastSave = CFileSaver::Save(m_fileName, Serialize(), m_io);
+    return m_lastSave.Ok();
 }
 
 bool CIniFile::GetString(const QString& section, const QString& key, QString& value) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filesaver.h"
 #include "inisection.h"
 
 #include <QByteArray>
@@ -36,8 +37,12 @@ public:
     // A file without the byte-order mark reads as an empty document and gives true.
     bool Load(const QString& path);
     // Writes the document to its file (rebinding it to path when one is given),
-    // through a temporary file renamed over the old one.
+    // through a temporary file renamed over the old one. False when it cannot
+    // be written: the old file is then kept and LastSave tells why.
     bool Save(const QString& path = QString());
+    const CFileSaver::Outcome& LastSave() const { return m_lastSave; }
+    // The system calls saving goes through (null: the system's own).
+    void SetStorageIo(CStorageIo* io) { m_io = io; }
     const QString& FileName() const { return m_fileName; }
     // Forgets the file name, so that destruction writes nothing.
     void Unbind() { m_fileName.clear(); }
@@ -76,6 +81,8 @@ private:
     CIniSection& SectionFor(const QString& name);
 
     QString m_fileName;
+    CStorageIo* m_io = nullptr;
+    CFileSaver::Outcome m_lastSave;
     QStringList m_sectionOrder;
     QHash<QString, CIniSection> m_sections;
 };

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
@@ -152,20 +151,32 @@ bool CRecordIniFile::CopyFile(const QString& from, const QString& to) {
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly))
+    CFileSaver out(m_io);
+    if (!out.Begin(to)) {
+        m_lastSave = out.Result();
         return false;
+    }
     QByteArray chunk(kCopyChunk, Qt::Uninitialized);
     for (;;) {
         const qint64 got = in.read(chunk.data(), chunk.size());
-        if (got < 0 || (got > 0 && out.write(chunk.constData(), got) != got)) {
-            out.cancelWriting();
+        if (got < 0 || (got > 0 && !out.Write(QByteArrayView(chunk.constData(), got)))) {
+            out.Abort();
+            m_lastSave = out.Result();
             return false;
         }
         if (got == 0)
             break;
     }
-    return out.commit();
+    const bool ok = out.Commit();
+    m_lastSave = out.Result();
+    return ok;
+}
+
+bool CRecordIniFile::RemoveBackup(const QString& backup) {
+    // The removal must be durable before the file changes again: a backup that
+    // came back after a power loss would be compacted over those changes.
+    int error = 0;
+    return CStorageJournal::RemoveFile(m_file.Io(), backup, &error);
 }
 
 bool CRecordIniFile::IsProperPrefix(const QString& prefixPath, const QString& path) {
@@ -187,15 +198,17 @@ bool CRecordIniFile::IsProperPrefix(const QString& prefixPath, const QString& pa
 }
 
 CRecordIniFile::Outcome CRecordIniFile::CompactFrom(const QString& source, const QString& target) {
-    CStorageFile in;
+    CStorageFile in(m_io);
     if (!in.Open(source, CStorageFile::Mode::ReadOnly))
         return Outcome::Failed;
     // A file without the mark is read as UTF-16 from its first byte.
     const qint64 start = HasMark(in) ? kDataStart : 0;
 
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    CFileSaver out(m_io);
+    if (!out.Begin(target)) {
+        m_lastSave = out.Result();
         return Outcome::Failed;
+    }
     QByteArray bytes(reinterpret_cast<const char*>(kMark), 2);
     ReadCache cache;
     Section section;
@@ -219,18 +232,21 @@ CRecordIniFile::Outcome CRecordIniFile::CompactFrom(const QString& source, const
         first = false;
         bytes += SectionBytes(section);
         if (bytes.size() >= kCopyChunk) {
-            ok = out.write(bytes) == bytes.size();
+            ok = out.Write(bytes);
             bytes.clear();
         }
     }
     // A read error must not pass for the end of the file.
-    if (cache.failed || !ok || out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
+    if (cache.failed || !ok || !out.Write(bytes)) {
+        out.Abort();
+        m_lastSave = out.Result();
         return Outcome::Failed;
     }
     if (!Probe(CompactStep::FileWritten))
         return Outcome::Halted;
-    if (!out.commit())
+    const bool committed = out.Commit();
+    m_lastSave = out.Result();
+    if (!committed)
         return Outcome::Failed;
     if (!Probe(CompactStep::FileReplaced))
         return Outcome::Halted;
@@ -247,10 +263,10 @@ bool CRecordIniFile::Compact(const QString& backupFolder, const QString& path) {
     switch (CompactFrom(backup, path)) {
     case Outcome::Done:
         // While the backup is there, the next Open would compact it again.
-        return QFile::remove(backup);
+        return RemoveBackup(backup);
     case Outcome::Failed:
         // The file was not replaced and is whole; the copy is not needed.
-        QFile::remove(backup);
+        RemoveBackup(backup);
         return false;
     case Outcome::Halted:
         return false;
@@ -276,7 +292,7 @@ bool CRecordIniFile::Recover(const QString& backupFolder, const QString& path) {
     }
     if (CompactFrom(backup, path) != Outcome::Done)
         return false;
-    return QFile::remove(backup);
+    return RemoveBackup(backup);
 }
 
 bool CRecordIniFile::Open(const QString& backupFolder, const QString& path) {

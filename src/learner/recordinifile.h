@@ -83,6 +83,9 @@ public:
     // when the new file is in place. Closes the file; Open it again afterwards.
     bool Compact(const QString& backupFolder, const QString& path);
 
+    // How the last backup or compacted copy was saved.
+    const CFileSaver::Outcome& LastSave() const { return m_lastSave; }
+
     // The current section.
     const QString& Header() const { return m_header; }
     const QStringList& Keys() const { return m_keys; }
@@ -128,7 +131,8 @@ private:
                             Section& section);
     static QByteArray HeaderBytes(const QString& header);
     static QByteArray SectionBytes(const Section& section);
-    static bool CopyFile(const QString& from, const QString& to);
+    bool CopyFile(const QString& from, const QString& to);
+    bool RemoveBackup(const QString& backup);
     static bool IsProperPrefix(const QString& prefixPath, const QString& path);
 
     Outcome CompactFrom(const QString& source, const QString& target);
@@ -144,6 +148,7 @@ private:
 
     CStorageIo* m_io = nullptr;
     CStorageFile m_file;
+    CFileSaver::Outcome m_lastSave;
     ReadCache m_cache;
     QString m_path;
     bool m_hasCurrent = false;

@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QtEndian>
+#include <cerrno>
 #include <iterator>
 #include <list>
 
@@ -486,16 +486,18 @@ QByteArray CRegistry::ToBytes() const {
 }
 
 bool CRegistry::Save() {
+    m_lastSave = CFileSaver::Outcome();
     if (m_readOnly)
         return false;
     const QFileInfo info(m_filePath);
-    if (!QDir().mkpath(info.absolutePath()))
+    m_lastSave.path = m_filePath;
+    if (!QDir().mkpath(info.absolutePath())) {
+        m_lastSave.step = CFileSaver::Step::Create;
+        m_lastSave.error = EACCES;
         return false;
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = ToBytes();
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    }
+    m_lastSave = CFileSaver::Save(m_filePath, ToBytes(), m_io);
+    if (!m_lastSave.Ok())
         return false;
     m_changed = false;
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "filesaver.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -63,8 +65,13 @@ public:
     QByteArray ToBytes() const;
     // Writes the file atomically (temporary file renamed over the old one),
     // creating its folder when needed. False when it cannot be written or the
-    // registry is read-only; the contents in memory stay as they are.
+    // registry is read-only; the contents in memory stay as they are, and so
+    // does the old file (LastSave tells why).
     bool Save();
+    // How the last Save ended (Ok also when it was refused as read-only).
+    const CFileSaver::Outcome& LastSave() const { return m_lastSave; }
+    // The system calls saving goes through (null: the system's own).
+    void SetStorageIo(CStorageIo* io) { m_io = io; }
     // Saves when anything changed since the last Load() or Save(); true when
     // there is nothing to write.
     bool Flush();
@@ -117,6 +124,8 @@ private:
     void ParseText(const QString& text);
 
     QString m_filePath;
+    CStorageIo* m_io = nullptr;
+    CFileSaver::Outcome m_lastSave;
     std::vector<std::unique_ptr<Key>> m_roots;
     bool m_changed = false;
     bool m_readOnly = false;

@@ -8,6 +8,7 @@
 #include "dictdatabase.h"
 #include "dictionary/faultystorageio.h"
 #include "dictionary/pdbbuilder.h"
+#include "dictionary/powerlossstorageio.h"
 #include "dicttools.h"
 #include "fixedclock.h"
 #include "recordingprogress.h"
@@ -412,6 +413,52 @@ TEST_P(CrashSafety, EveryStopAndEveryFailedWriteLeavesTheFileAsBefore) {
         CDictChecker checker;
         EXPECT_EQ(checker.Check(dir.filePath(p.files.first())), CDictChecker::Result::Sound)
             << qPrintable(checker.Problems().join(u'\n'));
+    }
+}
+
+// A power loss at any step (a change or a sync), with any of the writes not yet
+// synced lost, kept or torn and the unsynced name changes kept or not: the next
+// open finds the file as it was before or as it is after, and exactly as after
+// when the procedure reported success.
+TEST_P(CrashSafety, APowerLossAtAnyStepLeavesTheFileBeforeOrAfter) {
+    const Procedure& p = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QDir dir(folder.path());
+    CPowerLossStorageIo io;
+
+    p.prepare(dir);
+    const Snapshot before = Take(dir, p.files);
+    io.Arm(0);
+    const Outcome done = p.run(io, dir);
+    ASSERT_TRUE(done.ok) << qPrintable(done.error);
+    const Snapshot after = Take(dir, p.files);
+    const int steps = io.Steps();
+    const int variants = PowerLossVariants();
+
+    for (int k = 1; k <= steps; ++k) {
+        for (int v = 0; v < variants; ++v) {
+            SCOPED_TRACE(QStringLiteral("%1, step %2 of %3, variant %4")
+                             .arg(QLatin1String(p.name))
+                             .arg(k)
+                             .arg(steps)
+                             .arg(v)
+                             .toStdString());
+            Clear(dir);
+            p.prepare(dir);
+            io.Arm(k);
+            const Outcome outcome = p.run(io, dir);
+            ASSERT_TRUE(io.Hit());
+            io.PowerLoss(v < 2 ? uint32_t(v) : uint32_t(v + 1000 * k));
+            OpenEach(dir, p.files);
+            const Snapshot now = Take(dir, p.files);
+            if (outcome.ok ? now != after : (now != before && now != after)) {
+                ADD_FAILURE() << (outcome.ok ? "reported done, but not the state after"
+                                             : "neither the state before nor after");
+                return;
+            }
+            EXPECT_TRUE(Journals(dir).isEmpty());
+        }
     }
 }
 

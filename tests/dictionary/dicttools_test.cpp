@@ -2,6 +2,7 @@
 #include "dictdatabase.h"
 #include "dictionary/faultystorageio.h"
 #include "dictionary/pdbbuilder.h"
+#include "dictionary/savesweep.h"
 #include "dictnotes.h"
 #include "dicttools.h"
 #include "fixedclock.h"
@@ -173,6 +174,18 @@ TEST(DictNotes, ReadSplitsLongLinesAndWriteKeepsInnerEmptyLines) {
     EXPECT_FALSE(CDictNotes::Write(dir.filePath(QStringLiteral("no/such/x.dsc")),
                                    QStringLiteral("x"), russian, &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(DictNotes, EverySaveFailureAndPowerLossLeavesTheOldNotesOrTheNew) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("w.dsc"));
+    CFieldLanguage language;
+    SweepWholeFileSave(
+        path, [&] { ASSERT_TRUE(WriteBytes(path, "old notes\n")); },
+        [&](CStorageIo& io) {
+            return CDictNotes::Save(path, QStringLiteral("new notes\r\n") + QString(700, u'n'),
+                                    language, &io);
+        });
 }
 
 TEST(PrivateDictDatabase, AddRecordAppendsAndLinksTheWordsOwnSound) {

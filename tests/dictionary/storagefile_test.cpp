@@ -1,6 +1,7 @@
 #include "storagefile.h"
 
 #include "dictionary/faultystorageio.h"
+#include "filesaver.h"
 #include "storagejournal.h"
 #include "testfiles.h"
 
@@ -364,5 +365,92 @@ TEST(FaultyStorageIo, OnlyTheCallTheCrashHitsIsTorn) {
         EXPECT_EQ(io.Pwrite(again, "abcdefgh", 8, 0), 8);
         io.Close(again);
         EXPECT_EQ(FileBytes(QFile::decodeName(path)), QByteArray("abcdefgh89"));
+    }
+}
+
+namespace {
+
+// The POSIX calls, except that folders cannot be opened or synced, or that
+// permissions cannot be set.
+class CFolderFaultIo : public CPosixStorageIo {
+public:
+    int openError = 0;
+    int syncError = 0;
+    int chmodError = 0;
+    int Open(const char* path, int flags, mode_t mode) override {
+        if ((flags & O_DIRECTORY) && openError) {
+            errno = openError;
+            return -1;
+        }
+        return CPosixStorageIo::Open(path, flags, mode);
+    }
+    int Fsync(int fd) override {
+        if (syncError) {
+            errno = syncError;
+            return -1;
+        }
+        return CPosixStorageIo::Fsync(fd);
+    }
+    int Fchmod(int fd, mode_t mode) override {
+        if (chmodError) {
+            errno = chmodError;
+            return -1;
+        }
+        return CPosixStorageIo::Fchmod(fd, mode);
+    }
+};
+
+} // namespace
+
+// A change is done only once it survives a power loss: when the folder that
+// holds the journal or the renamed file cannot be opened or synced, or the
+// kept permissions cannot be set, the change fails with the system's reason.
+TEST(StorageFile, FolderSyncAndPermissionFailuresFailTheChange) {
+    const struct {
+        const char* name;
+        int openError, syncError, chmodError;
+        const char* reason;
+    } cases[] = {
+        {"folder cannot be opened", EACCES, 0, 0, "Permission denied"},
+        {"folder cannot be synced", 0, EIO, 0, "Input/output error"},
+        {"permissions cannot be kept", 0, 0, EPERM, "Operation not permitted"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("f.bin"));
+        ASSERT_TRUE(WriteBytes(path, "abcdef"));
+        CFolderFaultIo io;
+        io.openError = c.openError;
+        io.syncError = c.syncError;
+        io.chmodError = c.chmodError;
+        CStorageFile file(&io);
+        if (!c.chmodError) {
+            // The journal's name must be durable before the file changes.
+            ASSERT_TRUE(file.Open(path, CStorageFile::Mode::ReadWrite));
+            EXPECT_FALSE(file.WriteAt(0, "XY", 2));
+            EXPECT_TRUE(file.ErrorString().contains(QLatin1String(c.reason)))
+                << qPrintable(file.ErrorString());
+            file.Close();
+            EXPECT_EQ(FileBytes(path), QByteArray("abcdef"));
+        }
+        // A file replaced whole.
+        EXPECT_FALSE(file.CreateWith(path, QByteArray("new")));
+        EXPECT_TRUE(file.ErrorString().contains(QLatin1String(c.reason)))
+            << qPrintable(file.ErrorString());
+        file.Close();
+        if (c.chmodError)
+            EXPECT_EQ(FileBytes(path), QByteArray("abcdef"));
+        EXPECT_FALSE(QFile::exists(CStorageFile::ReplacementPath(path)));
+
+        // The whole-file saves of the settings and notes.
+        ASSERT_TRUE(WriteBytes(path, "abcdef"));
+        const CFileSaver::Outcome saved = CFileSaver::Save(path, "new", &io);
+        EXPECT_FALSE(saved.Ok());
+        EXPECT_EQ(saved.step, c.chmodError ? CFileSaver::Step::Mode : CFileSaver::Step::SyncFolder);
+        EXPECT_TRUE(saved.Describe().contains(QLatin1String(c.reason)))
+            << qPrintable(saved.Describe());
+        EXPECT_EQ(FileBytes(path), QByteArray(c.chmodError ? "abcdef" : "new"));
+        EXPECT_FALSE(QFile::exists(CFileSaver::TemporaryPath(path)));
     }
 }

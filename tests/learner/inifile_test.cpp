@@ -1,4 +1,6 @@
 #include "inifile.h"
+
+#include "dictionary/savesweep.h"
 #include "testfiles.h"
 
 #include <QDir>
@@ -305,4 +307,35 @@ TEST(IniFile, SaveRebindsAndFails) {
     EXPECT_EQ(Dump(loaded), "[S] a=1");
     ini.Unbind();
     loaded.Unbind();
+}
+
+// profile.ini, zk_stat.log and the level files are all saved through CIniFile:
+// a full disk or a power loss at any instant of a save leaves the old file or
+// the new one, never an empty or half-written one, and a failure says why.
+TEST(IniFile, EverySaveFailureAndPowerLossLeavesTheOldFileOrTheNew) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("profile.ini"));
+    const WholeFileSave save = [&](CStorageIo& io) {
+        CIniFile ini;
+        ini.SetStorageIo(&io);
+        ini.SetString(QStringLiteral("General"), QStringLiteral("name"), QString(3000, u'n'));
+        ini.SetInt(QStringLiteral("General"), QStringLiteral("count"), 7);
+        ini.Save(path);
+        ini.Unbind();
+        return ini.LastSave();
+    };
+    {
+        SCOPED_TRACE("over an old file");
+        SweepWholeFileSave(
+            path,
+            [&] {
+                ASSERT_TRUE(WriteBytes(path, Utf16File(QStringLiteral("\r\n[Old]\r\na=1\r\n"))));
+            },
+            save);
+    }
+    {
+        SCOPED_TRACE("a first save");
+        SweepWholeFileSave(
+            path, [&] { QFile::remove(path); }, save);
+    }
 }

@@ -1,4 +1,6 @@
 #include "recordinifile.h"
+
+#include "dictionary/powerlossstorageio.h"
 #include "testfiles.h"
 
 #include <QDir>
@@ -493,4 +495,43 @@ TEST_F(RecordIniFileTest, AnAppendedSectionStartsALineOfItsOwn) {
     EXPECT_EQ(value, 4);
     EXPECT_TRUE(file.GetInt(Rec(4), QStringLiteral("num_rep"), value));
     EXPECT_EQ(value, 2);
+}
+
+// Compaction saves a backup and the compacted file whole and removes the
+// backup: a power loss at any step, followed by the next Open, gives the old
+// file or the compacted one, and a compaction that reported success is kept.
+TEST_F(RecordIniFileTest, APowerLossDuringCompactionGivesTheOldOrTheCompactedFile) {
+    CPowerLossStorageIo io;
+    WriteText(kWithDeleted);
+    io.Arm(0);
+    {
+        CRecordIniFile file;
+        file.SetIo(&io);
+        ASSERT_TRUE(file.Compact(Folder(), Path()));
+    }
+    const int steps = io.Steps();
+    const int variants = PowerLossVariants();
+    for (int k = 1; k <= steps; ++k) {
+        for (int v = 0; v < variants; ++v) {
+            SCOPED_TRACE("step " + std::to_string(k) + ", variant " + std::to_string(v));
+            for (const QString& f : QDir(Folder()).entryList(QDir::Files | QDir::Hidden))
+                QFile::remove(QDir(Folder()).filePath(f));
+            WriteText(kWithDeleted);
+            io.Arm(k);
+            bool ok = false;
+            {
+                CRecordIniFile file;
+                file.SetIo(&io);
+                ok = file.Compact(Folder(), Path());
+            }
+            ASSERT_TRUE(io.Hit());
+            io.PowerLoss(v < 2 ? uint32_t(v) : uint32_t(v + 1000 * k));
+            CRecordIniFile reopened;
+            ASSERT_TRUE(Open(reopened));
+            reopened.Close();
+            const QString now = Text(Path());
+            EXPECT_TRUE(now == kCompacted || (!ok && now == kWithDeleted)) << qPrintable(now);
+            EXPECT_FALSE(QFileInfo::exists(Backup()));
+        }
+    }
 }

@@ -1,10 +1,15 @@
 #include "registry.h"
 
+#include "dictionary/savesweep.h"
+#include "testfiles.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -355,3 +360,68 @@ TEST_F(RegistryTest, FailedSaveLeavesTheOldFileAndTheChanges) {
 }
 
 } // namespace
+
+// Every failure and power loss during a save of registry.reg, the first one
+// and one over a good file, leaves the old file or the new one.
+TEST(RegistrySave, EverySaveFailureAndPowerLossLeavesTheOldFileOrTheNew) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("registry.reg"));
+    const WholeFileSave save = [&](CStorageIo& io) {
+        CRegistry registry(path);
+        registry.SetStorageIo(&io);
+        registry.CreateKey(kKey);
+        registry.SetString(kKey, QStringLiteral("nameDB"), QString(2000, u'd'));
+        registry.Save();
+        return registry.LastSave();
+    };
+    {
+        SCOPED_TRACE("over an old file");
+        SweepWholeFileSave(
+            path, [&] { ASSERT_TRUE(WriteFile(path, QByteArray("\xFF\xFEW\0\r\0\n\0", 8))); },
+            save);
+    }
+    {
+        SCOPED_TRACE("a first save");
+        SweepWholeFileSave(
+            path, [&] { QFile::remove(path); }, save);
+    }
+}
+
+// A small file system that is full: the save fails with the system's reason,
+// and the good file stays whole with no temporary file beside it. Needs root
+// (to mount a tmpfs); skipped elsewhere.
+TEST(RegistrySave, OnAFullFileSystemTheGoodFileStays) {
+    QTemporaryDir dir;
+    const QByteArray mountPoint = QFile::encodeName(dir.path());
+    if (geteuid() != 0 || mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here";
+    struct Unmount {
+        QByteArray at;
+        ~Unmount() { umount(at.constData()); }
+    } unmount{mountPoint};
+
+    const QString path = dir.filePath(QStringLiteral("registry.reg"));
+    {
+        CRegistry good(path);
+        ASSERT_TRUE(good.CreateKey(kKey));
+        ASSERT_TRUE(good.SetString(kKey, QStringLiteral("nameDB"), QStringLiteral("good")));
+        ASSERT_TRUE(good.Save());
+    }
+    const QByteArray before = FileBytes(path);
+    {
+        QFile filler(dir.filePath(QStringLiteral("filler")));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    CRegistry registry(path);
+    ASSERT_TRUE(registry.Load());
+    ASSERT_TRUE(registry.SetString(kKey, QStringLiteral("nameDB"), QString(20000, u'x')));
+    EXPECT_FALSE(registry.Save());
+    EXPECT_EQ(registry.LastSave().error, ENOSPC);
+    EXPECT_TRUE(registry.LastSave().Describe().startsWith(path));
+    EXPECT_TRUE(registry.IsChanged());
+    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_FALSE(QFile::exists(CFileSaver::TemporaryPath(path)));
+}
