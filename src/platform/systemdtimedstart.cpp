@@ -1,11 +1,12 @@
 #include "systemdtimedstart.h"
 
+#include "filesaver.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -13,10 +14,10 @@ namespace {
 const QString kUser = QStringLiteral("--user");
 
 bool WriteAtomically(const QString& path, const QByteArray& bytes, QString* reason) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    const CFileSaver::Outcome saved = CFileSaver::Save(path, bytes);
+    if (saved.Ok())
         return true;
-    *reason = QStringLiteral("%1: %2").arg(path, file.errorString());
+    *reason = saved.Describe();
     return false;
 }
 

@@ -1,12 +1,12 @@
 #include "repetitionschedule.h"
 
 #include "clock.h"
+#include "filesaver.h"
 #include "storagefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 #include <limits>
 #include <optional>
@@ -90,24 +90,22 @@ QByteArray SectionBytes(const QString& header, const QStringList& keys, const QS
     return out;
 }
 
-bool CopyFile(const QString& from, const QString& to) {
+bool CopyFile(const QString& from, const QString& to, CStorageIo* io) {
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly))
+    CFileSaver out(io);
+    if (!out.Begin(to))
         return false;
     QByteArray chunk(kCopyChunk, Qt::Uninitialized);
     for (;;) {
         const qint64 got = in.read(chunk.data(), chunk.size());
-        if (got < 0 || (got > 0 && out.write(chunk.constData(), got) != got)) {
-            out.cancelWriting();
+        if (got < 0 || (got > 0 && !out.Write(QByteArrayView(chunk.constData(), got))))
             return false;
-        }
         if (got == 0)
             break;
     }
-    return out.commit();
+    return out.Commit();
 }
 
 } // namespace
@@ -182,7 +180,7 @@ CRepetitionSchedule::Outcome CRepetitionSchedule::Open(const QString& folder, bo
     m_stages = StageTable();
     m_stages.maxRep = 0;
     if (makeBackup && QFileInfo::exists(Path()))
-        CopyFile(Path(), BackupPath());
+        CopyFile(Path(), BackupPath(), m_io);
     if (!m_file.Open(folder, Path()))
         return Fail(Status::Open, -1, QString(), m_file.ErrorString());
     int count = 0;
