@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
@@ -267,17 +268,57 @@ void CMainFrame::BuildToolbar() {
 }
 
 void CMainFrame::BuildStatusBar() {
-    const CStringTable& strings = m_doc.strings();
-    const int sizing[3] = {kPaneExercise, kPaneScore, kPaneProgress};
     for (int i = 0; i < 3; ++i) {
         m_panes[i] = new QLabel(QStringLiteral(" "), this);
         m_panes[i]->setObjectName(QStringLiteral("pane%1").arg(i));
-        // The indicator texts only size the panes.
-        m_panes[i]->setMinimumWidth(
-            m_panes[i]->fontMetrics().horizontalAdvance(strings.Text(sizing[i])));
         statusBar()->addWidget(m_panes[i], i == 2 ? 1 : 0);
     }
     statusBar()->setSizeGripEnabled(false);
+    FitPanes();
+}
+
+void CMainFrame::FitPanes() {
+    const CStringTable& strings = m_doc.strings();
+    const int sizing[3] = {kPaneExercise, kPaneScore, kPaneProgress};
+    const QFont base = QApplication::font(statusBar());
+    // Room for the three texts, each followed by a space's width.
+    const int spacing = statusBar()->layout() ? std::max(0, statusBar()->layout()->spacing()) : 0;
+    const int room = std::max(1, statusBar()->contentsRect().width() - 3 * spacing - 8);
+    auto needed = [&](const QFont& font, bool indicators) {
+        const QFontMetrics metrics(font, this);
+        int total = 0;
+        for (int i = 0; i < 3; ++i) {
+            const QString text = indicators ? strings.Text(sizing[i]) : m_panes[i]->text();
+            total += metrics.horizontalAdvance(text) + metrics.horizontalAdvance(u' ');
+        }
+        return total;
+    };
+    // A narrow window at many dots per inch: the texts get smaller, never cut
+    // or run together.
+    QFont font = base;
+    for (int tries = 0; tries < 4 && font.pointSizeF() > 4; ++tries) {
+        const int wide = needed(font, false);
+        if (wide <= room)
+            break;
+        font.setPointSizeF(std::max(4.0, font.pointSizeF() * room / wide * 0.97));
+    }
+    // The indicator texts size the panes where there is room for them.
+    const bool indicators = needed(font, true) <= room;
+    const QFontMetrics metrics(font, this);
+    for (int i = 0; i < 3; ++i) {
+        if (m_panes[i]->font() != font)
+            m_panes[i]->setFont(font);
+        const int text = metrics.horizontalAdvance(m_panes[i]->text());
+        const int sized = indicators ? metrics.horizontalAdvance(strings.Text(sizing[i])) : 0;
+        const int width = std::max(sized, text + metrics.horizontalAdvance(u' '));
+        if (m_panes[i]->minimumWidth() != width)
+            m_panes[i]->setMinimumWidth(width);
+    }
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FitPanes();
 }
 
 QString CMainFrame::PaneText(int pane) const {
@@ -303,6 +344,7 @@ void CMainFrame::UpdateCommandState() {
         if (m_panes[i]->text() != texts[i])
             m_panes[i]->setText(texts[i]);
     }
+    FitPanes();
 
     // Not to study: hidden in the Mosaic while nothing is picked.
     const bool hideNotToStudy = state == CLessonEngine::Mosaic && m_view->MosaicSelection() < 0;

@@ -58,12 +58,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QAction* AddCommand(QMenu* menu, int command, const QString& fallback);
     void BuildMenus();
     void BuildToolbar();
     void BuildStatusBar();
+    // Pane sizes and font for the window's width and dots per inch.
+    void FitPanes();
     void OnCommand(int command);
     void CleanStatistics();
     void RandomOrder();

@@ -52,6 +52,11 @@ public:
     // next Layout().
     void SetDpi(int dpiX, int dpiY) { m_metrics = MetricsFor(dpiX, dpiY); }
     const Metrics& KeyMetrics() const { return m_metrics; }
+    // Keys of another size (a keyboard that grows or shrinks with its
+    // window): the keyboard is 13 keys wide and 5 high.
+    void SetKeySize(int keyWidth, int keyHeight) {
+        m_metrics = Metrics{keyWidth, keyHeight, 13 * keyWidth + 1, 5 * keyHeight + 1};
+    }
 
     // Places the keys with the keyboard's top-left corner at (2, top); keys
     // 54 and 60 only when the language has a national page and an accent page.

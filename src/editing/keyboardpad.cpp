@@ -52,6 +52,21 @@ void CKeyboardPad::Draw(QPainter& painter, QWidget* window, int top, const QFont
     m_font = font;
     CVirtualKeyboard& keyboard = m_language.Keyboard();
     keyboard.SetDpi(window->logicalDpiX(), window->logicalDpiY());
+    // The keyboard takes the window's width, and no more height than there is
+    // above the buttons under it: it grows on a large window and shrinks on a
+    // small one, its labels with it.
+    const CVirtualKeyboard::Metrics base = keyboard.KeyMetrics();
+    int bottom = window->height();
+    for (const QWidget* child :
+         window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->geometry().top() > top && !child->isWindow())
+            bottom = std::min(bottom, child->geometry().top());
+    }
+    const double across = double(window->width() - 4) / base.width;
+    const double down = double(bottom - top - 2) / base.height;
+    m_scale = std::max(0.25, std::min(across, down));
+    keyboard.SetKeySize(std::max(4, int(base.keyWidth * m_scale)),
+                        std::max(4, int(base.keyHeight * m_scale)));
     keyboard.Layout(m_language, top);
     const QRect area = keyboard.Area();
     // Built off screen and copied at once, so that a redraw does not flicker.
@@ -59,7 +74,6 @@ void CKeyboardPad::Draw(QPainter& painter, QWidget* window, int top, const QFont
     image.fill(Qt::white);
     {
         QPainter offscreen(&image);
-        offscreen.setFont(m_font);
         PaintKeys(offscreen, area.topLeft());
     }
     painter.drawImage(area.topLeft(), image);
@@ -72,6 +86,13 @@ void CKeyboardPad::Redraw(QPainter& painter, QWidget* window, int top) {
 
 void CKeyboardPad::PaintKeys(QPainter& painter, const QPoint& origin) const {
     const CVirtualKeyboard& keyboard = m_language.Keyboard();
+    // The labels grow with the keys.
+    QFont font = m_font;
+    if (m_scale > 1 && font.pixelSize() > 0)
+        font.setPixelSize(int(font.pixelSize() * m_scale));
+    else if (m_scale > 1 && font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * m_scale);
+    painter.setFont(font);
     const QPen black(Qt::black, 1);
     const QPen white(Qt::white, 1);
     for (int key = 0; key < CVirtualKeyboard::kKeyCount; ++key) {
@@ -99,21 +120,23 @@ void CKeyboardPad::PaintKeys(QPainter& painter, const QPoint& origin) const {
         painter.setPen(pressed ? white : black);
         const QString label = Label(key);
         if (!label.isEmpty()) {
-            // A label wider than its key ("Shift" in a large style) is drawn
-            // smaller so that it stays inside the frame.
-            const QFontMetricsF metrics(m_font, painter.device());
+            // A label wider or taller than its key ("Shift" in a large style,
+            // small keys) is drawn smaller so that it stays inside the frame.
+            const QFontMetricsF metrics(font, painter.device());
             const qreal room = rect.width() - 3;
-            const qreal wide = metrics.horizontalAdvance(label);
-            if (wide > room && room > 0) {
-                QFont smaller = m_font;
-                if (m_font.pixelSize() > 0)
-                    smaller.setPixelSize(std::max(5, int(m_font.pixelSize() * room / wide)));
+            const qreal roomHigh = rect.height() - 2;
+            const qreal factor =
+                std::min(room / metrics.horizontalAdvance(label), roomHigh / metrics.height());
+            if (factor < 1 && room > 0 && roomHigh > 0) {
+                QFont smaller = font;
+                if (font.pixelSize() > 0)
+                    smaller.setPixelSize(std::max(5, int(font.pixelSize() * factor)));
                 else
-                    smaller.setPointSizeF(std::max(4.0, m_font.pointSizeF() * room / wide));
+                    smaller.setPointSizeF(std::max(4.0, font.pointSizeF() * factor));
                 painter.setFont(smaller);
             }
             painter.drawText(rect, Qt::AlignCenter, label);
-            painter.setFont(m_font);
+            painter.setFont(font);
         } else {
             PaintFigure(painter, key, rect);
         }

@@ -50,4 +50,6 @@ private:
 
     CFieldLanguage& m_language;
     QFont m_font;
+    // Size of the keys against the handheld's keyboard at the window's dots per inch.
+    double m_scale = 1;
 };

@@ -103,7 +103,9 @@ void CZKView::PlaceControls() {
     const int dpiX = logicalDpiX();
     const int dpiY = logicalDpiY();
     const int height = (dpiY + 2) * 24 / 96;
-    const int width = CDpi::Scale(72, dpiX);
+    // Narrower than the handheld's buttons when three of them would not fit.
+    const int width = std::max(
+        1, std::min(CDpi::Scale(72, dpiX), (this->width() - 4 * CDpi::Scale(4, dpiX)) / 3));
     const int gap = std::max(0, (this->width() - 3 * width) / 4);
     const int y = this->height() - height - gap;
     // Left to right: Answer, Recalled, Forgot.
@@ -113,6 +115,25 @@ void CZKView::PlaceControls() {
     const int side = CDpi::Scale(18, dpiX);
     const int bottom = this->height() / 4 + (dpiY + 6) * 8 / 96;
     m_edit->setGeometry(side, bottom - height, std::max(0, this->width() - 2 * side), height);
+}
+
+void CZKView::FitButtonTexts() {
+    // A label wider than its button (a narrow window at many dots per inch)
+    // is set smaller, so that it is read whole.
+    for (QPushButton* button : m_buttons) {
+        if (!button->isVisible())
+            continue;
+        QFont fitted = font();
+        const int room = button->width() - CDpi::Scale(8, logicalDpiX());
+        for (int tries = 0; tries < 4 && room > 0 && fitted.pointSizeF() > 4; ++tries) {
+            const int wide = QFontMetrics(fitted, this).horizontalAdvance(button->text());
+            if (wide <= room)
+                break;
+            fitted.setPointSizeF(std::max(4.0, fitted.pointSizeF() * room / wide * 0.97));
+        }
+        if (button->font() != fitted)
+            button->setFont(fitted);
+    }
 }
 
 QPushButton* CZKView::Button(int id) const {
@@ -377,6 +398,7 @@ void CZKView::PaintState(QPainter& painter) {
         }
         if (exercise)
             exercise->Paint(painter, rect());
+        FitButtonTexts();
     } else {
         PaintMessage(painter);
     }

@@ -90,6 +90,7 @@ protected:
 private:
     void CreateControls();
     void PlaceControls();
+    void FitButtonTexts();
     CExercise* ExerciseFor(int state);
     // Begins the showing of a newly chosen record, once: also the showings
     // that follow when one counts as right at once.

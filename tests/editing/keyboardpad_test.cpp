@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -20,13 +21,14 @@ constexpr int kA = 26;
 // A window showing one field's keyboard under an edit box.
 class KeyboardTest : public ::testing::Test {
 protected:
-    void Show(int languageId, bool national = false) {
+    // The window is as wide as the handheld's keyboard unless a size is given.
+    void Show(int languageId, bool national = false, QSize size = QSize(239, 200)) {
         language.SetLanguage(languageId);
         if (national)
             language.Keyboard().StartNational(language);
-        window.resize(300, 200);
+        window.resize(size);
         edit = new QLineEdit(&window);
-        edit->setGeometry(0, 0, 300, 24);
+        edit->setGeometry(0, 0, size.width(), 24);
         pad = std::make_unique<CKeyboardPad>(language);
         Render();
     }
@@ -94,6 +96,35 @@ TEST_F(KeyboardTest, KeysAreLaidOutInFiveRowsScaledByTheScreen) {
     EXPECT_EQ(large.width, 470);
     EXPECT_EQ(large.height, 182);
     EXPECT_EQ(CVirtualKeyboard::MetricsFor(120, 120).keyWidth, 23) << "(18 * 120 + 48) / 96";
+}
+
+TEST_F(KeyboardTest, TheKeyboardGrowsWithTheWindowAndShrinksToFitItsRoom) {
+    // Wide: the keys take the width; a button under the keyboard limits its height.
+    Show(CFieldLanguage::German, false, QSize(602, 600));
+    auto* button = new QPushButton(QStringLiteral("Compare"), &window);
+    button->setGeometry(10, 400, 80, 24);
+    Render();
+    EXPECT_EQ(Keyboard().KeyMetrics().keyWidth, 18 * 600 / 235);
+    EXPECT_EQ(Keyboard().Area().width(), 13 * (18 * 600 / 235) + 1);
+    EXPECT_LE(Keyboard().Area().bottom(), 400);
+    // Labels grow with their keys and stay inside them: the "q" key holds ink
+    // well away from its frame.
+    QImage image = Render();
+    const QRect q = Keyboard().KeyRect(kQ).adjusted(3, 3, -3, -3);
+    int ink = 0;
+    for (int y = q.top(); y <= q.bottom(); ++y)
+        for (int x = q.left(); x <= q.right(); ++x)
+            ink += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    EXPECT_GT(ink, q.width() * q.height() / 40);
+    // A tap on the grown keyboard types.
+    Tap(kQ);
+    EXPECT_EQ(edit->text(), QStringLiteral("q"));
+
+    // Narrow and low: the whole keyboard stays inside the window.
+    button->move(10, 120);
+    window.resize(160, 200);
+    Render();
+    EXPECT_TRUE(QRect(0, 0, 160, 120).contains(Keyboard().Area())) << Keyboard().Area().width();
 }
 
 TEST_F(KeyboardTest, RussianOpensOnTheNationalLayoutWithShiftForOneLetterAndCapToggled) {
