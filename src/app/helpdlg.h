@@ -10,7 +10,7 @@ class QTextBrowser;
 // window while the learner studies.
 class CHelpDlg : public QDialog {
 public:
-    static constexpr int kTitle = 66102; // "Zorvik help"
+    static constexpr int kTitle = 66102; // "Help - Zorvik"
 
     CHelpDlg(const QString& title, QWidget* parent = nullptr);
 
