@@ -7,6 +7,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -106,6 +107,7 @@ bool CStorageFile::RollBackJournal(int fd, int* error) {
     if (found != CStorageJournal::Found::Nothing &&
         !CStorageJournal::RemoveFile(*m_io, journal, error))
         return false;
+    m_foundTorn = found == CStorageJournal::Found::Torn;
     return true;
 }
 
@@ -146,9 +148,17 @@ bool CStorageFile::RecoverPath(bool readOnly) {
     }
     int error = 0;
     m_journalMismatch = false;
+    m_foundTorn = false;
     const bool ok = RollBackJournal(fd, &error);
     m_io->Flock(fd, LOCK_UN);
     m_io->Close(fd);
+    // Such a journal was never complete, so the file was never touched; it
+    // goes, but not without a word.
+    if (ok && m_foundTorn)
+        std::fprintf(stderr,
+                     "%s: removed the journal %s: it was cut short before the file was "
+                     "changed (its header is incomplete or damaged)\n",
+                     Native(m_path).constData(), Native(journal).constData());
     if (ok)
         return true;
     if (m_journalMismatch)
@@ -555,7 +565,7 @@ bool CStorageFile::StartJournal() {
     }
     struct stat st;
     const mode_t mode = m_io->Fstat(m_fd, &st) == 0 ? (st.st_mode & 0666) : 0600;
-    if (!m_journal.Create(JournalPath(m_path), m_originalSize, mode))
+    if (!m_journal.Create(JournalPath(m_path), m_fd, m_originalSize, mode))
         return Fail(Failure::Journal, m_journal.Error(),
                     QStringLiteral("cannot write its journal ") + JournalPath(m_path));
     return true;

@@ -143,6 +143,7 @@ private:
     bool m_locked = false;
     bool m_undoPending = false;     // an undo could not finish; the journal waits
     bool m_journalMismatch = false; // the last roll-back found a journal not of this file
+    bool m_foundTorn = false;       // the last roll-back removed a journal cut short
     int64_t m_originalSize = 0;
     std::vector<bool> m_saved; // pages whose original bytes are in the journal
     int64_t m_readAhead = 0;

@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr char kMagic[8] = {'Z', 'V', 'K', 'J', 'R', 'N', 'L', '1'};
+constexpr char kMagic[8] = {'Z', 'V', 'K', 'J', 'R', 'N', 'L', '2'};
+constexpr char kFirstMagic[8] = {'Z', 'V', 'K', 'J', 'R', 'N', 'L', '1'};
 
 // CRC-32 (the polynomial of zlib and PNG), eight bytes a step.
 using CrcTables = std::array<std::array<uint32_t, 256>, 8>;
@@ -133,23 +134,27 @@ void CStorageJournal::Close() {
     m_fd = -1;
 }
 
-bool CStorageJournal::Create(const QString& path, int64_t originalLength, mode_t mode) {
+bool CStorageJournal::Create(const QString& path, int fd, int64_t originalLength, mode_t mode) {
     Close();
     m_path = path;
     m_error = 0;
     if (originalLength < 0 || originalLength > kMaxLength)
         return Failed(EFBIG);
+    char header[kHeaderSize] = {};
+    const int64_t identity = std::min(originalLength, kIdentitySize);
+    int error = 0;
+    if (!ReadFull(*m_io, fd, header + 24, identity, 0, &error))
+        return Failed(error);
     m_fd = m_io->Open(QFile::encodeName(path).constData(),
                       O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
     if (m_fd < 0)
         return Failed(errno);
     m_salt = QRandomGenerator::global()->generate();
-    char header[kHeaderSize] = {};
     std::memcpy(header, kMagic, sizeof kMagic);
     PutLE64(header + 8, uint64_t(originalLength));
     PutLE32(header + 16, m_salt);
-    PutLE32(header + 28, Crc32(0, header, 28));
-    int error = 0;
+    PutLE32(header + 20, uint32_t(identity));
+    PutLE32(header + kHeaderSize - 4, Crc32(0, header, kHeaderSize - 4));
     if (!WriteFull(*m_io, m_fd, header, kHeaderSize, 0, &error)) {
         Close();
         return Failed(error);
@@ -261,14 +266,21 @@ bool CStorageJournal::RollBack(CStorageIo& io, const QString& path, int fd, Foun
     }
     *found = Found::Torn;
     const int64_t size = st.st_size;
-    if (!S_ISREG(st.st_mode) || size < kHeaderSize)
+    if (!S_ISREG(st.st_mode) || size < kFirstFormatHeaderSize)
         return true;
-    char header[kHeaderSize];
-    if (!ReadFull(io, journal, header, kHeaderSize, 0, error))
+    char header[kHeaderSize] = {};
+    if (!ReadFull(io, journal, header, std::min(size, kHeaderSize), 0, error))
         return false;
+    // The first format has no identity of its file; it is checked by its
+    // length alone, as it always was.
+    const bool first = std::memcmp(header, kFirstMagic, sizeof kFirstMagic) == 0;
+    const int64_t headerSize = first ? kFirstFormatHeaderSize : kHeaderSize;
     const uint64_t originalLength = GetLE64(header + 8);
-    if (std::memcmp(header, kMagic, sizeof kMagic) != 0 ||
-        GetLE32(header + 28) != Crc32(0, header, 28) || originalLength > uint64_t(kMaxLength))
+    const int64_t identity = first ? 0 : int64_t(GetLE32(header + 20));
+    if ((!first && std::memcmp(header, kMagic, sizeof kMagic) != 0) || size < headerSize ||
+        GetLE32(header + headerSize - 4) != Crc32(0, header, size_t(headerSize - 4)) ||
+        originalLength > uint64_t(kMaxLength) || identity > kIdentitySize ||
+        identity > int64_t(originalLength))
         return true;
     const int64_t length = int64_t(originalLength);
     const uint32_t salt = GetLE32(header + 16);
@@ -279,13 +291,19 @@ bool CStorageJournal::RollBack(CStorageIo& io, const QString& path, int fd, Foun
     }
     const int64_t fileSize = st.st_size;
 
+    // The file's first bytes as the roll-back would leave them: those of the
+    // file now, with what the records saved of them put back.
+    char start[kIdentitySize] = {};
+    if (!ReadFull(io, fd, start, std::min(identity, fileSize), 0, error))
+        return false;
+
     // Walks the records up to the first one that does not check out, writing
     // them back when apply is set; gives the bytes they hold past the file's
     // present end, or -1 when the journal or the file cannot be read or written.
     std::vector<char> buffer;
     auto walk = [&](bool apply) -> int64_t {
         int64_t beyond = 0;
-        int64_t pos = kHeaderSize;
+        int64_t pos = headerSize;
         while (size - pos >= kRecordHeadSize) {
             char head[kRecordHeadSize];
             if (!ReadFull(io, journal, head, kRecordHeadSize, pos, error))
@@ -307,6 +325,9 @@ bool CStorageJournal::RollBack(CStorageIo& io, const QString& path, int fd, Foun
                 break;
             if (apply && !WriteFull(io, fd, buffer.data(), len, int64_t(at), error))
                 return -1;
+            if (!apply && int64_t(at) < identity)
+                std::memcpy(start + at, buffer.data(),
+                            size_t(std::min<int64_t>(len, identity - int64_t(at))));
             beyond +=
                 std::max<int64_t>(0, int64_t(at) + len - std::max<int64_t>(int64_t(at), fileSize));
             pos += kRecordHeadSize + len;
@@ -319,7 +340,8 @@ bool CStorageJournal::RollBack(CStorageIo& io, const QString& path, int fd, Foun
     const int64_t beyond = walk(false);
     if (beyond < 0)
         return false;
-    if (length > fileSize && beyond < length - fileSize) {
+    if ((length > fileSize && beyond < length - fileSize) ||
+        std::memcmp(start, header + 24, size_t(identity)) != 0) {
         *found = Found::Mismatch;
         *error = 0;
         return false;

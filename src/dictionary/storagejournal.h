@@ -14,26 +14,36 @@ class CStorageIo;
 // be undone.
 //
 // Layout, numbers little-endian:
-//   header, 32 bytes: magic "ZVKJRNL1", original length (8), salt (4),
-//     reserved (8, zero), CRC-32 of the 28 bytes before it (4)
+//   header, 96 bytes: magic "ZVKJRNL2", original length (8), salt (4),
+//     length P of the file's first bytes (4, 0..kIdentitySize), the file's
+//     first P bytes as they were (kIdentitySize, zero after P), reserved (4,
+//     zero), CRC-32 of the 92 bytes before it (4)
 //   records, back to back: file position (8), length L (4, 1..kMaxRecordData),
 //     CRC-32 of the salt, the 12 bytes before it and the data (4), L bytes of data
+// Journals of the first format ("ZVKJRNL1", a 32-byte header without the
+// file's first bytes) are still rolled back.
 //
 // A journal whose header does not check out was cut short before the file was
 // touched: it is simply removed. Records are used up to the first one that
 // does not check out; every record is complete and synced before the range it
 // saves is changed, so a torn record saved a range that was never changed.
+// A journal belongs to its file when the file, rolled back with it, starts
+// with the bytes its header holds (a dictionary's or pack's header: its name,
+// dates and counts); one that does not is left alone.
 class CStorageJournal {
 public:
-    static constexpr int64_t kHeaderSize = 32;
+    static constexpr int64_t kHeaderSize = 96;
+    static constexpr int64_t kFirstFormatHeaderSize = 32;
+    static constexpr int64_t kIdentitySize = 64;
     static constexpr int64_t kRecordHeadSize = 16;
     static constexpr int64_t kMaxRecordData = 1 << 20;
     // Files longer than this are not journaled (positions stay far from overflow).
     static constexpr int64_t kMaxLength = int64_t(1) << 48;
 
     // Nothing: no journal. Torn: a journal cut short before the file was
-    // touched. Journal: one to roll back with. Mismatch: a journal whose
-    // records cannot restore the file's original length (not this file's).
+    // touched. Journal: one to roll back with. Mismatch: a journal that is not
+    // this file's (its records cannot restore the file's original length, or
+    // the file rolled back with it would not start as it started).
     enum class Found { Nothing, Torn, Journal, Mismatch };
 
     explicit CStorageJournal(CStorageIo& io) : m_io(&io) {}
@@ -41,8 +51,9 @@ public:
     CStorageJournal(const CStorageJournal&) = delete;
     CStorageJournal& operator=(const CStorageJournal&) = delete;
 
-    // Creates the journal at path, replacing any file there, and writes its header.
-    bool Create(const QString& path, int64_t originalLength, mode_t mode);
+    // Creates the journal at path, replacing any file there, and writes its
+    // header for the file fd, which is originalLength bytes long.
+    bool Create(const QString& path, int fd, int64_t originalLength, mode_t mode);
     // Saves the bytes [pos, pos + len) of the file fd.
     bool Save(int fd, int64_t pos, int64_t len);
     // Makes what was saved durable; the first time also the journal's folder entry.

@@ -454,3 +454,106 @@ TEST(StorageFile, FolderSyncAndPermissionFailuresFailTheChange) {
         EXPECT_FALSE(QFile::exists(CFileSaver::TemporaryPath(path)));
     }
 }
+
+namespace {
+
+// A journal of the present format built by hand: it names the first bytes
+// of its file as they were.
+QByteArray BoundJournalHeader(int64_t originalLength, uint32_t salt, const QByteArray& start) {
+    QByteArray h("ZVKJRNL2");
+    PutLE(h, originalLength, 8);
+    PutLE(h, salt, 4);
+    PutLE(h, start.size(), 4);
+    h.append(start.leftJustified(64, '\0', true));
+    h.append(4, '\0');
+    PutLE(h, Crc(h), 4);
+    return h;
+}
+
+} // namespace
+
+// A journal is applied only to the file it was made for: the file rolled back
+// with it must start as the journal says its file started. One that does not
+// is left alone and the open says so; one whose header is damaged is removed
+// with a word on standard error.
+TEST(StorageJournal, AJournalIsAppliedOnlyToItsOwnFile) {
+    const QByteArray rolledBack = QByteArray("01XYZ56789uvcdefghij");
+    const QByteArray records = JournalRecord(kSalt, 2, "XYZ") + JournalRecord(kSalt, 10, "uv");
+    QByteArray damaged = BoundJournalHeader(20, kSalt, rolledBack) + records;
+    damaged[30] = char(damaged[30] ^ 0x40);
+    const JournalCase cases[] = {
+        {"its own file", BoundJournalHeader(20, kSalt, rolledBack) + records, rolledBack},
+        {"its own short file", BoundJournalHeader(20, kSalt, rolledBack.left(5)) + records,
+         rolledBack},
+        {"another file of the same length",
+         BoundJournalHeader(20, kSalt, QByteArray("another dictionary..")) + records, kChanged,
+         false},
+        {"a damaged header", damaged, kChanged},
+    };
+    for (const JournalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("f.bin"));
+        const QString journal = CStorageFile::JournalPath(path);
+        ASSERT_TRUE(WriteBytes(path, kChanged));
+        ASSERT_TRUE(WriteBytes(journal, c.journal));
+        CStorageFile file;
+        testing::internal::CaptureStderr();
+        const bool opened = file.Open(path, CStorageFile::Mode::ReadOnly);
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (!c.opens) {
+            EXPECT_FALSE(opened);
+            EXPECT_TRUE(file.ErrorString().contains(QStringLiteral("does not fit")))
+                << qPrintable(file.ErrorString());
+            EXPECT_EQ(FileBytes(path), kChanged);
+            EXPECT_EQ(FileBytes(journal), c.journal);
+            continue;
+        }
+        ASSERT_TRUE(opened) << qPrintable(file.ErrorString());
+        file.Close();
+        EXPECT_EQ(FileBytes(path), c.expected);
+        EXPECT_FALSE(QFile::exists(journal));
+        EXPECT_EQ(said.find("cut short") != std::string::npos, c.expected == kChanged) << said;
+    }
+}
+
+// What happened in the field: the journal left by an interrupted change to
+// one dictionary, copied beside another of the same length, must not turn the
+// other into the first.
+TEST(StorageJournal, AJournalCopiedBesideAnotherFileLeavesItAlone) {
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.pdb"));
+    const QString b = dir.filePath(QStringLiteral("b.pdb"));
+    const QByteArray original = Pattern(9000);
+    ASSERT_TRUE(WriteBytes(a, "first dictionary" + original.mid(16)));
+    ASSERT_TRUE(WriteBytes(b, "other dictionary" + QByteArray(original.size() - 16, 'o')));
+    const QByteArray before = FileBytes(a);
+    const QByteArray other = FileBytes(b);
+
+    // The change to a is stopped before its journal is removed.
+    CFaultyStorageIo io;
+    auto change = [&] {
+        CStorageFile file(&io);
+        if (!file.Open(a, CStorageFile::Mode::ReadWrite))
+            return;
+        file.WriteAt(6000, "CHANGED", 7);
+    };
+    io.Arm(CFaultyStorageIo::Fault::None, 0);
+    change();
+    ASSERT_TRUE(WriteBytes(a, before));
+    io.Arm(CFaultyStorageIo::Fault::Crash, io.Changes());
+    change();
+    ASSERT_TRUE(io.Hit());
+    ASSERT_TRUE(QFile::copy(CStorageFile::JournalPath(a), CStorageFile::JournalPath(b)));
+
+    CStorageFile file;
+    EXPECT_FALSE(file.Open(b, CStorageFile::Mode::ReadOnly));
+    EXPECT_TRUE(file.ErrorString().contains(QStringLiteral("does not fit")))
+        << qPrintable(file.ErrorString());
+    EXPECT_EQ(FileBytes(b), other);
+    EXPECT_TRUE(QFile::exists(CStorageFile::JournalPath(b)));
+    // Its own file is rolled back with it.
+    ASSERT_TRUE(file.Open(a, CStorageFile::Mode::ReadOnly)) << qPrintable(file.ErrorString());
+    file.Close();
+    EXPECT_EQ(FileBytes(a), before);
+}
