@@ -135,7 +135,8 @@ CStatisticsDlg::CStatisticsDlg(CZKDoc& doc, bool overall, QWidget* parent)
             if (db.GetPoints(i) == 255)
                 ++learned;
         db.learnedCount = uint16_t(learned);
-        db.FlushAppInfo();
+        // The recount is shown even when it cannot be stored; the learner is told.
+        m_doc.NoteDictionaryWrite(db.FlushAppInfo());
     }
 }
 

@@ -267,7 +267,9 @@ int CZKApp::Run(const QStringList& args) {
                                      : QDir(folder).filePath(QStringLiteral("registry.reg"));
     QDir().mkpath(QFileInfo(registryPath).absolutePath());
     m_registry = std::make_unique<CRegistry>(registryPath);
-    m_registry->Load();
+    const CLoadReport registryReport = m_registry->LoadLearnerFile();
+    if (registryReport.unreadable)
+        m_prompter->Message(registryReport.ReadText(*m_strings));
     m_menus = std::make_unique<CStringTable>(
         CStringTable::FromResource(QStringLiteral(":/strings/menus.txt")));
     m_clock = std::make_unique<CSystemClock>();

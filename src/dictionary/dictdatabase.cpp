@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
 namespace {
@@ -50,7 +51,7 @@ void CDictDatabase::RestoreState(const State& state) {
 
 bool CDictDatabase::BeginChange() {
     if (!m_file.IsOpen())
-        return Fail(QStringLiteral("no dictionary is open"));
+        return Fail(QStringLiteral("no dictionary is open"), EBADF);
     if (!m_file.Begin())
         return FailFile();
     if (m_changeDepth++ == 0)
@@ -98,13 +99,26 @@ void CDictDatabase::DiscardChanges() {
 
 bool CDictDatabase::FailFile() {
     m_lastError = m_file.ErrorString();
-    if (m_file.LastFailure() == CStorageFile::Failure::Range)
+    m_failure = CFileFailure::FromErrno(m_path, m_file.LastErrno());
+    switch (m_file.LastFailure()) {
+    case CStorageFile::Failure::Range:
         m_lastError = m_path + QStringLiteral(": damaged file (a position lies outside the file)");
+        m_failure.cause = CFileFailure::Cause::Damaged;
+        break;
+    case CStorageFile::Failure::Busy:
+        m_failure.cause = CFileFailure::Cause::Busy;
+        break;
+    default:
+        break;
+    }
     return false;
 }
 
-bool CDictDatabase::Fail(const QString& problem) {
+bool CDictDatabase::Fail(const QString& problem, int error) {
     m_lastError = m_path + QStringLiteral(": ") + problem;
+    m_failure = CFileFailure::FromErrno(m_path, error);
+    if (error == 0)
+        m_failure.cause = CFileFailure::Cause::Damaged;
     return false;
 }
 
@@ -261,13 +275,15 @@ bool CDictDatabase::Create(const QString& path, const QString& name) {
     return true;
 }
 
-void CDictDatabase::Close() {
+bool CDictDatabase::Close() {
+    bool flushed = true;
     if (m_file.IsOpen()) {
-        FlushAppInfo();
+        flushed = FlushAppInfo();
         m_file.Close();
     }
     m_changeDepth = 0;
     ResetState();
+    return flushed;
 }
 
 void CDictDatabase::CloseWithoutFlush() {
@@ -276,10 +292,10 @@ void CDictDatabase::CloseWithoutFlush() {
     ResetState();
 }
 
-void CDictDatabase::FlushAppInfo() {
+bool CDictDatabase::FlushAppInfo() {
     if (!m_file.IsOpen() || !m_file.IsWritable())
-        return;
-    Changing([this] {
+        return true;
+    return Changing([this] {
         const int64_t pos = CPdbFormat::AppInfoPos(m_recordCount);
         char appInfo[CPdbFormat::kAppInfoSize];
         if (!m_file.ReadAt(pos, appInfo, sizeof appInfo))
@@ -310,7 +326,7 @@ int64_t CDictDatabase::DataStart() const {
 
 bool CDictDatabase::RecordExtent(int i, Extent& extent) {
     if (!m_file.IsOpen())
-        return Fail(QStringLiteral("no dictionary is open"));
+        return Fail(QStringLiteral("no dictionary is open"), EBADF);
     if (i < 0 || i >= m_recordCount)
         return Fail(QStringLiteral("record %1 does not exist").arg(i + 1));
     char entries[2 * CPdbFormat::kEntrySize];
@@ -342,7 +358,7 @@ bool CDictDatabase::ReadRaw(int i, RawRecord& raw, const char* marker) {
         } catch (const std::bad_alloc&) {
             if (marker)
                 m_context.ReportNoMemory(marker);
-            return Fail(QStringLiteral("out of memory"));
+            return Fail(QStringLiteral("out of memory"), ENOMEM);
         }
         if (!m_file.ReadAt(extent.offset + have, raw.bytes.data() + have, want - have))
             return FailFile();
@@ -413,7 +429,7 @@ void CDictDatabase::SetPoints(int value) {
 
 bool CDictDatabase::WritePoints() {
     if (!m_file.IsOpen() || m_currentSize < 2)
-        return Fail(QStringLiteral("no record has been read"));
+        return Fail(QStringLiteral("no record has been read"), EBADF);
     const char points = static_cast<char>(record.points);
     if (!m_file.WriteAt(int64_t(m_currentOffset) + m_currentSize - 1, &points, 1))
         return FailFile();
@@ -500,7 +516,7 @@ QByteArray CDictDatabase::EncodeCurrent(const char* const markers[3], bool& ok) 
         } catch (const std::bad_alloc&) {
             m_context.ReportNoMemory(markers[f]);
             ok = false;
-            Fail(QStringLiteral("out of memory"));
+            Fail(QStringLiteral("out of memory"), ENOMEM);
             return QByteArray();
         }
     }
@@ -523,7 +539,7 @@ bool CDictDatabase::RewriteRecord(int i) {
         const int64_t d = bytes.size() - oldSize;
         const int64_t length = m_file.Size();
         if (length + d > CPdbFormat::kMaxFileSize)
-            return Fail(QStringLiteral("the dictionary would grow beyond 4 GiB"));
+            return Fail(QStringLiteral("the dictionary would grow beyond 4 GiB"), EFBIG);
         if (i + 1 < m_recordCount) {
             if (!AdjustOffsets(i + 1, m_recordCount - 1, d))
                 return false;
@@ -544,7 +560,7 @@ bool CDictDatabase::RewriteRecord(int i) {
 
 bool CDictDatabase::AppendRecord() {
     if (!m_file.IsOpen())
-        return Fail(QStringLiteral("no dictionary is open"));
+        return Fail(QStringLiteral("no dictionary is open"), EBADF);
     if (m_recordCount >= CPdbFormat::kMaxRecords)
         return Fail(QStringLiteral("the dictionary already holds %1 records, the most it can hold")
                         .arg(CPdbFormat::kMaxRecords));
@@ -558,7 +574,7 @@ bool CDictDatabase::AppendRecord() {
     return Changing([&] {
         const int64_t length = m_file.Size();
         if (length + CPdbFormat::kEntrySize + bytes.size() > CPdbFormat::kMaxFileSize)
-            return Fail(QStringLiteral("the dictionary would grow beyond 4 GiB"));
+            return Fail(QStringLiteral("the dictionary would grow beyond 4 GiB"), EFBIG);
         const int n = m_recordCount;
         if (!AdjustOffsets(0, n - 1, CPdbFormat::kEntrySize))
             return false;
@@ -626,7 +642,7 @@ bool CDictDatabase::DeleteRecord(int i) {
 
 bool CDictDatabase::WriteCategoryNames(const QStringList& names) {
     if (!m_file.IsOpen())
-        return Fail(QStringLiteral("no dictionary is open"));
+        return Fail(QStringLiteral("no dictionary is open"), EBADF);
     QByteArray block;
     const qsizetype count = std::min<qsizetype>(names.size() - 1, CPdbFormat::kMaxCategoryNames);
     for (qsizetype c = 1; c <= count; ++c) {
@@ -714,7 +730,7 @@ bool CDictDatabase::RewrittenBytes(const char* data, int64_t size, int i, QByteA
 bool CDictDatabase::ExchangeRecords(const std::vector<std::pair<int, int>>& pairs,
                                     int64_t memoryLimit) {
     if (!m_file.IsOpen())
-        return Fail(QStringLiteral("no dictionary is open"));
+        return Fail(QStringLiteral("no dictionary is open"), EBADF);
     const int n = m_recordCount;
     std::vector<int> source(static_cast<size_t>(n));
     std::vector<bool> moved(size_t(n), false);
@@ -801,7 +817,7 @@ bool CDictDatabase::ExchangeRecords(const std::vector<std::pair<int, int>>& pair
             pos += length;
             if (pos > CPdbFormat::kMaxFileSize) {
                 m_file.AbortReplacement();
-                return Fail(QStringLiteral("the dictionary would grow beyond 4 GiB"));
+                return Fail(QStringLiteral("the dictionary would grow beyond 4 GiB"), EFBIG);
             }
             out.append(moved[size_t(p)] ? bytes.constData() : data, length);
             if (out.size() >= kFlushSize && !flush())
@@ -812,7 +828,7 @@ bool CDictDatabase::ExchangeRecords(const std::vector<std::pair<int, int>>& pair
             return FailFile();
     } catch (const std::bad_alloc&) {
         m_file.AbortReplacement();
-        return Fail(QStringLiteral("out of memory"));
+        return Fail(QStringLiteral("out of memory"), ENOMEM);
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictrecord.h"
+#include "filefailure.h"
 #include "storagefile.h"
 
 #include <QString>
@@ -37,11 +38,15 @@ public:
     // Closes any open file (flushing it) and creates a new empty dictionary with
     // the context's three field languages; the file stays open.
     bool Create(const QString& path, const QString& name);
-    // Flushes the app-info block and closes the file.
-    void Close();
+    // Flushes the app-info block and closes the file; false when the flush
+    // failed (LastFailure), the file is closed all the same.
+    bool Close();
     // Closes the file leaving its app-info block as it is.
     void CloseWithoutFlush();
-    void FlushAppInfo();
+    // Writes the app-info values held in memory to the file. False when the
+    // write failed (LastFailure); a dictionary opened read-only or none at all
+    // has nothing to write and gives true.
+    bool FlushAppInfo();
 
     bool ReadRecord(int i);
     bool ReadWordAndPoints(int i, QString& word, uint8_t& points);
@@ -83,6 +88,8 @@ public:
     // A one-line description of the last failure (file and problem), for callers
     // that report errors themselves.
     const QString& LastError() const { return m_lastError; }
+    // The last failure as the interface reports it: the file and the cause.
+    const CFileFailure& LastFailure() const { return m_failure; }
 
     // Header and app-info values.
     const QString& Path() const { return m_path; }
@@ -163,7 +170,9 @@ private:
     bool WriteRecordCount(uint16_t count);
     QByteArray EncodeCurrent(const char* const markers[3], bool& ok);
     bool FailFile();
-    bool Fail(const QString& problem);
+    // problem: the description for LastError; error: the system error number
+    // behind it, 0 when the file itself is at fault.
+    bool Fail(const QString& problem, int error = 0);
 
     CDictContext& m_context;
     CStorageFile m_file;
@@ -184,6 +193,7 @@ private:
     uint32_t m_currentSize = 0;
     uint32_t m_currentOffset = 0;
     QString m_lastError;
+    CFileFailure m_failure;
     int m_changeDepth = 0;
     State m_changeStart;
 };

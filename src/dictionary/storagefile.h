@@ -92,6 +92,8 @@ public:
     void AbortReplacement();
 
     Failure LastFailure() const { return m_failure; }
+    // The system's error number behind the last failure, 0 when there was none.
+    int LastErrno() const { return m_errno; }
     // A one-line description of the last failure, naming the file.
     QString ErrorString() const;
 

@@ -95,19 +95,36 @@ std::array<int, 3> CDictLanguagesDlg::Languages() const {
     return languages;
 }
 
-void CDictLanguagesDlg::Apply(CZKDoc& doc, const std::array<int, 3>& languages) {
+bool CDictLanguagesDlg::Apply(CZKDoc& doc, const std::array<int, 3>& languages) {
     CDictDatabase& db = doc.db;
-    db.language1 = uint8_t(CFieldLanguage::NormalizeId(languages[0]));
-    db.language2 = uint8_t(CFieldLanguage::NormalizeId(languages[1]));
-    db.language3 = uint8_t(CFieldLanguage::NormalizeId(languages[2]));
-    doc.dict.SetLanguages(db.language1, db.language2, db.language3);
-    doc.settings.styles.ApplyFieldLanguages(db.language1, db.language2, db.language3);
+    const std::array<uint8_t, 3> before{db.language1, db.language2, db.language3};
+    auto use = [&](uint8_t l1, uint8_t l2, uint8_t l3) {
+        db.language1 = l1;
+        db.language2 = l2;
+        db.language3 = l3;
+        doc.dict.SetLanguages(l1, l2, l3);
+        doc.settings.styles.ApplyFieldLanguages(l1, l2, l3);
+    };
+    use(uint8_t(CFieldLanguage::NormalizeId(languages[0])),
+        uint8_t(CFieldLanguage::NormalizeId(languages[1])),
+        uint8_t(CFieldLanguage::NormalizeId(languages[2])));
     if (!db.IsOpen())
-        return;
-    db.FlushAppInfo();
+        return true;
+    const bool written = db.FlushAppInfo();
+    if (written) {
+        doc.NoteDictionaryWrite(true);
+    } else {
+        // The learner asked for this change: told even when the file failed before.
+        CFileFailure failure = db.LastFailure();
+        failure.path = db.Path();
+        doc.TellWriteFailure(failure);
+        // A file that keeps its languages keeps them on screen too.
+        use(before[0], before[1], before[2]);
+    }
     // The stored bytes stay; the texts are converted again with the new tables.
     if (db.currentRecord < db.RecordCount())
         db.ReadRecord(db.currentRecord);
+    return written;
 }
 
 bool CDictLanguagesDlg::ChangeLanguages(CZKDoc& doc, QWidget* parent) {

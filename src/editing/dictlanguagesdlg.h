@@ -45,8 +45,10 @@ public:
     static bool ChangeLanguages(CZKDoc& doc, QWidget* parent);
     // Gives the open dictionary the languages (ids as stored): its app-info
     // values, the character tables and the phonetic display styles; writes the
-    // header and reads the current record again through the new tables.
-    static void Apply(CZKDoc& doc, const std::array<int, 3>& languages);
+    // header and reads the current record again through the new tables. When
+    // the header cannot be written the learner is told and the languages stay
+    // those of the file; the result is then false.
+    static bool Apply(CZKDoc& doc, const std::array<int, 3>& languages);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,9 +1,14 @@
 #include "inifile.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QtEndian>
+#include <cerrno>
 #include <ctime>
+#include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -90,27 +95,98 @@ void CIniFile::Clear() {
     m_sections.clear();
 }
 
+bool CIniFile::LoadFailed(CFileFailure::Cause cause, int error) {
+    m_failure = CFileFailure{m_fileName, cause, error};
+    return false;
+}
+
 bool CIniFile::Load(const QString& path) {
     Clear();
     m_fileName = path;
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 size = file.size();
-    if (size < 0 || size > kMaxFileSize)
-        return false;
-    QByteArray bytes(size, Qt::Uninitialized);
-    if (size > 0 && file.read(bytes.data(), size) != size)
-        return false;
+    // Not blocking on a FIFO: only a regular file is read.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return LoadFailed(CFileFailure::Cause::System, errno);
+    struct stat st;
+    QByteArray bytes;
+    int error = 0;
+    CFileFailure::Cause cause = CFileFailure::Cause::System;
+    if (fstat(fd, &st) != 0) {
+        error = errno;
+    } else if (S_ISDIR(st.st_mode)) {
+        error = EISDIR;
+    } else if (!S_ISREG(st.st_mode)) {
+        error = EINVAL;
+    } else if (st.st_size > kMaxFileSize) {
+        cause = CFileFailure::Cause::TooLarge;
+    } else {
+        bytes.resize(qsizetype(st.st_size));
+        qsizetype have = 0;
+        while (have < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + have, size_t(bytes.size() - have));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                error = errno;
+            if (n <= 0)
+                break;
+            have += n;
+        }
+        bytes.truncate(have); // a file that shrank meanwhile gives what it held
+    }
+    ::close(fd);
+    if (error != 0 || cause != CFileFailure::Cause::System)
+        return LoadFailed(cause, error);
 
-    // Only whole UTF-16 units count; an odd last byte is dropped.
-    QString text(size / 2, Qt::Uninitialized);
-    qFromLittleEndian<char16_t>(bytes.constData(), text.size(), text.data());
-    if (text.isEmpty() || text.front().unicode() != kByteOrderMark)
-        return true;
+    QString text;
+    if (!DecodeText(bytes, text))
+        return LoadFailed(CFileFailure::Cause::Encoding, 0);
     Parse(text);
     return true;
+}
+
+bool CIniFile::LoadLearnerFile(const QString& path, CLoadReport& report) {
+    report = CLoadReport();
+    if (Load(path))
+        return true;
+    if (m_failure.cause == CFileFailure::Cause::System &&
+        (m_failure.error == ENOENT || m_failure.error == ENOTDIR))
+        return false; // a first start
+    report.unreadable = true;
+    report.readFailure = m_failure;
+    report.keptAs = CFileFailure::KeepAside(path);
+    return false;
+}
+
+bool CIniFile::DecodeText(const QByteArray& bytes, QString& text) {
+    const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    auto utf16 = [&](qsizetype from) {
+        // Only whole UTF-16 units count; an odd last byte is dropped.
+        text.resize((n - from) / 2);
+        qFromLittleEndian<char16_t>(p + from, text.size(), text.data());
+    };
+    text.clear();
+    if (n == 0)
+        return true;
+    // The program's own form: UTF-16 little-endian after the mark.
+    if (n >= 2 && p[0] == 0xFF && p[1] == 0xFE) {
+        utf16(0);
+        return true;
+    }
+    // UTF-8, as a text editor saves it, with or without its mark.
+    QByteArrayView body(bytes);
+    if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
+        body = body.sliced(3);
+    else if (n >= 2 && p[0] != 0 && p[1] == 0) {
+        // UTF-16 little-endian that lost its mark: ASCII in every other byte.
+        utf16(0);
+        return true;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    text = decoder(body);
+    return !decoder.hasError();
 }
 
 bool CIniFile::Save(const QString& path) {
@@ -120,7 +196,10 @@ bool CIniFile::Save(const QString& path) {
         return false;
 
     m_lastSave = CFileSaver::Save(m_fileName, Serialize(), m_io);
-    return m_lastSave.Ok();
+    if (m_lastSave.Ok())
+        return true;
+    m_failure = CFileFailure::FromErrno(m_fileName, m_lastSave.error);
+    return false;
 }
 
 bool CIniFile::GetString(const QString& section, const QString& key, QString& value) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filefailure.h"
 #include "filesaver.h"
 #include "inisection.h"
 
@@ -32,10 +33,19 @@ public:
     CIniFile& operator=(const CIniFile&) = delete;
 
     void Clear();
-    // Binds the document to path and reads it. False when the file cannot be
-    // read or is larger than kMaxFileSize (the document stays empty but bound).
-    // A file without the byte-order mark reads as an empty document and gives true.
+    // Binds the document to path and reads it. The text is UTF-16 little-endian
+    // after the byte-order mark (the form the program writes), or UTF-8 with or
+    // without its mark (a text editor's), or UTF-16 little-endian without the
+    // mark. False (LastFailure) when the file is missing, cannot be read, is not
+    // a regular file, is larger than kMaxFileSize or is text in none of these
+    // forms; the document then stays empty but bound. An empty file is an
+    // empty document.
     bool Load(const QString& path);
+    // Load for the learner's own files: a file that exists but cannot be read
+    // is kept aside as NAME.bad before the caller puts defaults in its place,
+    // and report says so. False when the caller is to put defaults in place
+    // (the file is missing or could not be read).
+    bool LoadLearnerFile(const QString& path, CLoadReport& report);
     // Writes the document to its file (rebinding it to path when one is given),
     // through a temporary file renamed over the old one. False when it cannot
     // be written: the old file is then kept and LastSave tells why.
@@ -44,6 +54,8 @@ public:
     // The system calls saving goes through (null: the system's own).
     void SetStorageIo(CStorageIo* io) { m_io = io; }
     const QString& FileName() const { return m_fileName; }
+    // Why the last Load or Save that failed did so.
+    const CFileFailure& LastFailure() const { return m_failure; }
     // Forgets the file name, so that destruction writes nothing.
     void Unbind() { m_fileName.clear(); }
 
@@ -55,6 +67,10 @@ public:
     const QStringList& Sections() const { return m_sectionOrder; }
     const CIniSection* Section(const QString& name) const;
     bool HasSection(const QString& name) const { return m_sections.contains(name); }
+
+    // The text of a file's bytes in one of the forms Load reads; false when
+    // they are in none of them.
+    static bool DecodeText(const QByteArray& bytes, QString& text);
 
     // Replaces the sections with those read from a UTF-16 text (byte-order mark,
     // if any, skipped); the file name stays. The text ends at its first zero unit,
@@ -79,10 +95,12 @@ public:
 
 private:
     CIniSection& SectionFor(const QString& name);
+    bool LoadFailed(CFileFailure::Cause cause, int error);
 
     QString m_fileName;
     CStorageIo* m_io = nullptr;
     CFileSaver::Outcome m_lastSave;
+    CFileFailure m_failure;
     QStringList m_sectionOrder;
     QHash<QString, CIniSection> m_sections;
 };

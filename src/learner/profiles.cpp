@@ -62,12 +62,16 @@ void CProfiles::WriteDefaults(CIniFile& ini) const {
     }
 }
 
-void CProfiles::Load(const QString& folder, CLevelSet& levelSet) {
+CLoadReport CProfiles::Load(const QString& folder, CLevelSet& levelSet) {
     CIniFile ini;
-    if (!ini.Load(FolderFile(folder, kProfileFile))) {
+    CLoadReport report;
+    if (!ini.LoadLearnerFile(FolderFile(folder, kProfileFile), report)) {
         ini.Clear();
         WriteDefaults(ini);
-        ini.Save(FolderFile(folder, kProfileFile));
+        if (!ini.Save(FolderFile(folder, kProfileFile))) {
+            report.saveFailed = true;
+            report.saveFailure = ini.LastFailure();
+        }
     }
     ini.Unbind(); // read only from here on
 
@@ -91,6 +95,7 @@ void CProfiles::Load(const QString& folder, CLevelSet& levelSet) {
     m_current = (current >= 0 && current < count) ? current : 0;
     m_applied = -1;
     Apply(m_current, levelSet, true);
+    return report;
 }
 
 bool CProfiles::Save(const QString& folder) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filefailure.h"
 #include "profile.h"
 
 #include <QString>
@@ -22,8 +23,10 @@ public:
     explicit CProfiles(const CStringTable& strings);
 
     // Reads profile.ini from folder, writing the stored defaults first when it
-    // cannot be loaded, and applies the current profile to levelSet.
-    void Load(const QString& folder, CLevelSet& levelSet);
+    // cannot be loaded, and applies the current profile to levelSet. A file
+    // that exists but cannot be read is kept as "profile.ini.bad" first. The
+    // report tells what the learner is to be told.
+    CLoadReport Load(const QString& folder, CLevelSet& levelSet);
     // Writes profile.ini into folder.
     bool Save(const QString& folder) const;
 

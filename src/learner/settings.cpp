@@ -5,6 +5,7 @@
 #include "stringtable.h"
 
 #include <QtEndian>
+#include <cerrno>
 
 const QString CSettings::kKey = QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Zorvik");
 const QString CSettings::kDefaultVersion = QStringLiteral("3.0");
@@ -121,16 +122,23 @@ void CSettings::Load(CRegistry& registry, CPrompter& prompter) {
         Write(registry, prompter, lastDictionaryPath);
 }
 
-bool CSettings::Write(CRegistry& registry, CPrompter& prompter,
-                      const QString& openDictionaryPath) const {
+bool CSettings::Write(CRegistry& registry, CPrompter& prompter, const QString& openDictionaryPath,
+                      CWriteFailures* failures) const {
+    // A key that cannot be created is a store that cannot be written.
+    CFileFailure failure = CFileFailure::FromErrno(registry.FilePath(), EROFS);
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!registry.CreateKey(kKey))
             continue;
         WriteValues(registry, openDictionaryPath);
-        if (registry.Flush())
+        if (registry.Flush()) {
+            if (failures)
+                failures->Note(registry.FilePath(), true);
             return true;
+        }
+        failure = registry.LastFailure();
     }
-    prompter.Message(kCannotCreateMessage);
+    if (!failures || failures->Note(registry.FilePath(), false))
+        prompter.Message(failure.Text(m_strings, kCannotCreateMessageId));
     return false;
 }
 

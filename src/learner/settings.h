@@ -10,6 +10,7 @@
 class CPrompter;
 class CRegistry;
 class CStringTable;
+class CWriteFailures;
 
 // The learner's preferences, kept as values of the registry key
 // HKEY_LOCAL_MACHINE\Software\Zorvik. The document reads and changes the
@@ -26,6 +27,8 @@ public:
     static const QString kDefaultVersion;
     // Shown when the key cannot be written, twice over.
     static const QString kCannotCreateMessage;
+    // The same with the registry's file and the reason (%s, %s).
+    static constexpr int kCannotCreateMessageId = 66203;
 
     // Language name string ids.
     static constexpr uint32_t kEnglish = 3001;
@@ -75,8 +78,10 @@ public:
     // Writes every value, with openDictionaryPath (empty when none) as
     // "nameDB", and saves the registry. When the key cannot be created or the
     // registry cannot be saved, tries once more, then shows
-    // kCannotCreateMessage and returns false.
-    bool Write(CRegistry& registry, CPrompter& prompter, const QString& openDictionaryPath) const;
+    // kCannotCreateMessageId with the file and the reason and returns false.
+    // With failures, the message is shown only for the first failure of a row.
+    bool Write(CRegistry& registry, CPrompter& prompter, const QString& openDictionaryPath,
+               CWriteFailures* failures = nullptr) const;
 
 private:
     void WriteValues(CRegistry& registry, const QString& openDictionaryPath) const;

@@ -12,17 +12,22 @@ const QString kLesson = QStringLiteral("lesson");
 const QString kError = QStringLiteral("error");
 } // namespace
 
-void CStatisticsLog::Open(const QString& folder) {
+CLoadReport CStatisticsLog::Open(const QString& folder) {
     const QString path = QDir(folder).filePath(QString::fromLatin1(kFileName));
-    if (m_ini.Load(path))
-        return;
+    CLoadReport report;
+    if (m_ini.LoadLearnerFile(path, report))
+        return report;
     m_ini.Clear();
     for (const QString& section : {kGeneral, kBlock}) {
         m_ini.SetInt(section, kTime, 0);
         m_ini.SetInt(section, kLesson, 0);
         m_ini.SetInt(section, kError, 0);
     }
-    m_ini.Save(path);
+    if (!m_ini.Save(path)) {
+        report.saveFailed = true;
+        report.saveFailure = m_ini.LastFailure();
+    }
+    return report;
 }
 
 void CStatisticsLog::Add(const QString& section, const QString& key, int amount) {
@@ -44,14 +49,14 @@ void CStatisticsLog::CountAnswer(bool right, int seconds) {
     Add(kBlock, kTime, seconds);
 }
 
-void CStatisticsLog::CloseBlock() {
+bool CStatisticsLog::CloseBlock() {
     for (const QString& key : {kLesson, kError, kTime}) {
         int value = 0;
         m_ini.GetInt(kBlock, key, value);
         m_ini.SetInt(kPrevBlock, key, value);
         m_ini.SetInt(kBlock, key, 0);
     }
-    Save();
+    return Save();
 }
 
 bool CStatisticsLog::Save() {

@@ -18,13 +18,18 @@ public:
         int error = 0;
     };
 
-    // Loads the log from folder, or seeds a new one with zeros and saves it.
-    void Open(const QString& folder);
+    // Loads the log from folder, or seeds a new one with zeros and saves it. A
+    // log that exists but cannot be read is kept as "zk_stat.log.bad" first.
+    // The report tells what the learner is to be told.
+    CLoadReport Open(const QString& folder);
     // Counts one answer: right or wrong, and the seconds since the record was shown.
     void CountAnswer(bool right, int seconds);
-    // Moves the block's figures to "PrevBlock", zeroes the block and saves.
-    void CloseBlock();
+    // Moves the block's figures to "PrevBlock", zeroes the block and saves;
+    // false when the save failed (SaveFailure).
+    bool CloseBlock();
     bool Save();
+    const CFileFailure& SaveFailure() const { return m_ini.LastFailure(); }
+    QString FilePath() const { return m_ini.FileName(); }
 
     Figures General() const { return Read(QStringLiteral("General")); }
     Figures Block() const { return Read(QStringLiteral("Block")); }

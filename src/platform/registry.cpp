@@ -8,8 +8,11 @@
 #include <QStringDecoder>
 #include <QtEndian>
 #include <cerrno>
+#include <fcntl.h>
 #include <iterator>
 #include <list>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -354,19 +357,65 @@ CRegistry::Key* CRegistry::MakeKey(const QStringList& parts) {
     return key;
 }
 
+bool CRegistry::LoadFailed(CFileFailure::Cause cause, int error) {
+    m_failure = CFileFailure{m_filePath, cause, error};
+    return false;
+}
+
 bool CRegistry::Load() {
     Clear();
     m_changed = false;
-    QFile file(m_filePath);
-    if (!file.exists())
-        return true;
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize)
-        return false;
-    const QByteArray bytes = file.read(kMaxFileSize + 1);
-    if (bytes.size() > kMaxFileSize)
-        return false;
+    // Not blocking on a FIFO: only a regular file is read.
+    const int fd =
+        ::open(QFile::encodeName(m_filePath).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        // No file, or no folder for it: a first start.
+        if (errno == ENOENT || errno == ENOTDIR)
+            return true;
+        return LoadFailed(CFileFailure::Cause::System, errno);
+    }
+    struct stat st;
+    QByteArray bytes;
+    int error = 0;
+    CFileFailure::Cause cause = CFileFailure::Cause::System;
+    if (fstat(fd, &st) != 0) {
+        error = errno;
+    } else if (S_ISDIR(st.st_mode)) {
+        error = EISDIR;
+    } else if (!S_ISREG(st.st_mode)) {
+        error = EINVAL;
+    } else if (st.st_size > kMaxFileSize) {
+        cause = CFileFailure::Cause::TooLarge;
+    } else {
+        bytes.resize(qsizetype(st.st_size));
+        qsizetype have = 0;
+        while (have < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + have, size_t(bytes.size() - have));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                error = errno;
+            if (n <= 0)
+                break;
+            have += n;
+        }
+        bytes.truncate(have);
+    }
+    ::close(fd);
+    if (error != 0 || cause != CFileFailure::Cause::System)
+        return LoadFailed(cause, error);
     LoadFromBytes(bytes);
     return true;
+}
+
+CLoadReport CRegistry::LoadLearnerFile() {
+    CLoadReport report;
+    if (Load())
+        return report;
+    report.unreadable = true;
+    report.readFailure = m_failure;
+    report.keptAs = CFileFailure::KeepAside(m_filePath);
+    return report;
 }
 
 void CRegistry::LoadFromBytes(const QByteArray& bytes) {
@@ -485,20 +534,26 @@ QByteArray CRegistry::ToBytes() const {
     return bytes;
 }
 
+bool CRegistry::SaveFailed(int error) {
+    m_failure = CFileFailure::FromErrno(m_filePath, error);
+    return false;
+}
+
 bool CRegistry::Save() {
     m_lastSave = CFileSaver::Outcome();
     if (m_readOnly)
-        return false;
+        return SaveFailed(EROFS);
     const QFileInfo info(m_filePath);
     m_lastSave.path = m_filePath;
     if (!QDir().mkpath(info.absolutePath())) {
         m_lastSave.step = CFileSaver::Step::Create;
-        m_lastSave.error = EACCES;
-        return false;
+        // mkpath fails with EEXIST when a file stands where a folder should be.
+        m_lastSave.error = errno == EEXIST ? ENOTDIR : (errno ? errno : EACCES);
+        return SaveFailed(m_lastSave.error);
     }
     m_lastSave = CFileSaver::Save(m_filePath, ToBytes(), m_io);
     if (!m_lastSave.Ok())
-        return false;
+        return SaveFailed(m_lastSave.error);
     m_changed = false;
     return true;
 }

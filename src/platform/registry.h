@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filefailure.h"
 #include "filesaver.h"
 
 #include <QByteArray>
@@ -55,8 +56,13 @@ public:
 
     // Replaces the contents with the file's. A missing file gives an empty
     // registry and true; a file that exists but cannot be read (or is larger
-    // than kMaxFileSize) gives an empty registry and false.
+    // than kMaxFileSize, or is no regular file) gives an empty registry and
+    // false (LastFailure).
     bool Load();
+    // Load for the program's own registry: a file that cannot be read is kept
+    // aside as "registry.reg.bad" before the defaults are written in its
+    // place; the report says what to tell the learner.
+    CLoadReport LoadLearnerFile();
     // Replaces the contents with those of .reg text in UTF-8, UTF-16 (with a
     // byte-order mark) or Latin-1. Unreadable lines are skipped.
     void LoadFromBytes(const QByteArray& bytes);
@@ -76,6 +82,8 @@ public:
     // there is nothing to write.
     bool Flush();
     bool IsChanged() const { return m_changed; }
+    // Why the last Load or Save that failed did so.
+    const CFileFailure& LastFailure() const { return m_failure; }
 
     // A read-only registry refuses every change and every save, as a store
     // that cannot be written would.
@@ -122,6 +130,8 @@ private:
     static bool SplitPath(const QString& path, QStringList& parts);
     void Clear();
     void ParseText(const QString& text);
+    bool SaveFailed(int error);
+    bool LoadFailed(CFileFailure::Cause cause, int error);
 
     QString m_filePath;
     CStorageIo* m_io = nullptr;
@@ -129,4 +139,5 @@ private:
     std::vector<std::unique_ptr<Key>> m_roots;
     bool m_changed = false;
     bool m_readOnly = false;
+    CFileFailure m_failure;
 };

@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "dictcontext.h"
 #include "dictdatabase.h"
+#include "filefailure.h"
 #include "lessonobserver.h"
 #include "profiles.h"
 #include "prompter.h"
@@ -107,8 +108,12 @@ uint32_t CLessonEngine::BuildBlock(uint32_t preferred) {
 
 void CLessonEngine::NextRecord(int mode) {
     CDictDatabase& db = m_s.db;
-    if (mode != 0)
-        SettleAnswer();
+    if (mode != 0 && !SettleAnswer()) {
+        // The answer could not be stored: the showing stays.
+        if (m_observer)
+            m_observer->Redraw();
+        return;
+    }
     for (;;) {
         if (m_observer)
             m_observer->PrepareNextShowing();
@@ -169,7 +174,7 @@ bool CLessonEngine::EndOfBlock() {
     }
     if (m_observer)
         m_observer->ShowBlockStatistics();
-    m_s.stats.CloseBlock();
+    NoteWrite(m_s.stats.CloseBlock(), m_s.stats.SaveFailure(), CFileFailure::kWriteFailed);
     db.blockLearned = 0;
     const uint32_t start = m_block.Entry(0);
     if (start > uint32_t(n))
@@ -180,7 +185,7 @@ bool CLessonEngine::EndOfBlock() {
     db.currentRecord = uint16_t(first);
     if (m_block.Found() > 0 && db.ReadRecord(int(first)))
         m_recordLoaded = true;
-    db.FlushAppInfo();
+    DictionaryWritten(db.FlushAppInfo(), CFileFailure::kWriteFailed);
     if (m_block.Found() == 0)
         m_state = Finished;
     return true;
@@ -274,9 +279,32 @@ void CLessonEngine::TakePoints() {
     m_flags.firstTry = false;
 }
 
+bool CLessonEngine::NoteWrite(bool written, const CFileFailure& failure, int messageId) {
+    if (m_s.writeFailures.Note(failure.path, written) && m_observer)
+        m_observer->WriteFailed(failure, messageId);
+    return written;
+}
+
+bool CLessonEngine::DictionaryWritten(bool written, int messageId) {
+    CFileFailure failure = m_s.db.LastFailure();
+    failure.path = m_s.db.Path();
+    return NoteWrite(written, failure, messageId);
+}
+
+void CLessonEngine::RestorePoints(uint8_t stored) {
+    m_s.db.record.points = stored;
+    m_s.db.record.workingPoints = stored;
+}
+
 bool CLessonEngine::StorePoints() {
-    m_s.db.SetPoints(m_s.db.record.workingPoints);
-    return m_s.db.WritePoints();
+    CDictDatabase& db = m_s.db;
+    // The points in memory are those of the file until a write changes both.
+    const uint8_t stored = db.record.points;
+    db.SetPoints(db.record.workingPoints);
+    if (DictionaryWritten(db.WritePoints(), CFileFailure::kAnswerNotStored))
+        return true;
+    RestorePoints(stored);
+    return false;
 }
 
 void CLessonEngine::CountAnswer(bool right) {
@@ -288,27 +316,37 @@ void CLessonEngine::CountAnswer(bool right) {
         m_flags.answerCounted = true;
 }
 
-void CLessonEngine::LearnCurrent(bool schedule) {
+bool CLessonEngine::LearnCurrent(bool schedule) {
     CDictDatabase& db = m_s.db;
+    const uint8_t stored = db.record.points;
     db.record.points = 255;
-    db.WritePoints();
+    if (!DictionaryWritten(db.WritePoints(), CFileFailure::kAnswerNotStored)) {
+        RestorePoints(stored);
+        return false;
+    }
     if (schedule && m_repetition && m_repetition->Enabled())
         m_repetition->Schedule(db.currentRecord);
     RemoveFromBlock(db.currentRecord);
     ++db.blockLearned;
     ++db.learnedCount;
+    return true;
 }
 
-void CLessonEngine::SettleAnswer() {
+bool CLessonEngine::SettleAnswer() {
     CDictDatabase& db = m_s.db;
     if (!db.IsOpen() || db.RecordCount() == 0)
-        return;
+        return true;
+    const uint8_t stored = db.record.points;
     const int cap = Threshold(m_level);
     if (db.record.points > cap)
         db.record.points = uint8_t(cap);
-    db.WritePoints();
+    if (!DictionaryWritten(db.WritePoints(), CFileFailure::kAnswerNotStored)) {
+        RestorePoints(stored);
+        return false;
+    }
     if (db.record.points >= LastThreshold())
-        LearnCurrent(true);
+        return LearnCurrent(true);
+    return true;
 }
 
 void CLessonEngine::MarkNotToStudy() {
@@ -327,7 +365,12 @@ void CLessonEngine::MarkNotToStudy() {
     }
     const int pos = BlockPosition(cur);
     const bool inCard = m_state == Card;
-    LearnCurrent(false);
+    if (!LearnCurrent(false)) {
+        // The record stays in the lesson: the file still has it to study.
+        if (m_observer)
+            m_observer->Redraw();
+        return;
+    }
 
     // Fill the gap with the next record to study after the block, if any.
     int active = ActiveCount();
@@ -372,8 +415,12 @@ void CLessonEngine::PreviousCardRecord() {
         if (points > t1)
             continue;
         db.currentRecord = uint16_t(i);
+        // A failed write leaves the record at the points of the file; it is
+        // shown all the same.
         if (points >= t1)
-            db.SetPointsAt(i, uint8_t(std::max(points - m_s.prefs.levelSet.pointsCorrect, 0)));
+            DictionaryWritten(
+                db.SetPointsAt(i, uint8_t(std::max(points - m_s.prefs.levelSet.pointsCorrect, 0))),
+                CFileFailure::kAnswerNotStored);
         NextRecord(0);
         return;
     }

@@ -8,6 +8,7 @@
 #include <functional>
 
 class CClock;
+struct CFileFailure;
 class CDictContext;
 class CDictDatabase;
 class CLessonObserver;
@@ -18,6 +19,7 @@ class CRepetitionLink;
 class CStatisticsLog;
 class CStringTable;
 class CStudyPrefs;
+class CWriteFailures;
 
 // The lesson engine: chooses the record to show and its exercise, settles the
 // points of answers and moves through the blocks of a dictionary. The lesson
@@ -48,6 +50,9 @@ public:
         CRandom& random;
         CPrompter* prompter;
         const CStringTable& strings;
+        // The files whose writes fail, shared with the document, so that the
+        // learner hears of each failure once.
+        CWriteFailures& writeFailures;
     };
 
     explicit CLessonEngine(const Services& services);
@@ -73,6 +78,9 @@ public:
     void AddPoints();
     void TakePoints();
     // Stores the working points in the record's points byte (limited to 0..255).
+    // When the write fails, the record's points and working points go back to
+    // what the file holds, the learner is told (the first failure of a row)
+    // and the result is false: the answer is not to be settled.
     bool StorePoints();
     // "Not to study this word": drops the current record from the lesson.
     void MarkNotToStudy();
@@ -105,13 +113,23 @@ public:
 
     // Settles the stored points of the current record after an answer: caps them
     // at the level's threshold and, at the top of the ladder, learns the record.
-    void SettleAnswer();
+    // False when a write failed: points and counts stay those of the file and
+    // the learner has been told.
+    bool SettleAnswer();
+
+    // Notes the outcome of a write of a file; a new failure is told to the
+    // learner through the observer with the message messageId. Returns written.
+    bool NoteWrite(bool written, const CFileFailure& failure, int messageId);
 
 private:
     int Threshold(int level) const; // T(level), T(0) = 0
     int LastThreshold() const { return Threshold(6); }
     bool Considered(uint8_t category) const;
-    void LearnCurrent(bool schedule);
+    bool LearnCurrent(bool schedule);
+    // Notes the outcome of a write of the dictionary; returns written.
+    bool DictionaryWritten(bool written, int messageId);
+    // The current record's points in memory become stored, what the file holds.
+    void RestorePoints(uint8_t stored);
     bool EndOfBlock();
     void ChooseRecord(int mode);
     void ChooseLevel();

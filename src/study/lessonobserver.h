@@ -1,5 +1,7 @@
 #pragma once
 
+struct CFileFailure;
+
 // What the lesson engine asks of the study screen. The view implements it;
 // tests use a recording fake.
 class CLessonObserver {
@@ -14,4 +16,7 @@ public:
     virtual void ShowBlockStatistics() = 0;
     // Look up the current record's picture; true when there is one.
     virtual bool FindPicture() = 0;
+    // A file could not be written: tell the learner with the string table's
+    // message messageId (its %s markers take the file and the reason).
+    virtual void WriteFailed(const CFileFailure& failure, int messageId) = 0;
 };

@@ -15,14 +15,15 @@ CZKDoc::CZKDoc(const Services& services)
     : settings(services.strings), dict(&services.prompter, &services.strings, &services.clock),
       db(dict), privateDb(dict), profiles(services.strings),
       engine(CLessonEngine::Services{db, dict, settings.prefs, profiles, stats, services.clock,
-                                     services.random, &services.prompter, services.strings}),
+                                     services.random, &services.prompter, services.strings,
+                                     writeFailures}),
       m_s(services) {
     settings.Load(m_s.registry, m_s.prompter);
     recentFiles.Read(m_s.registry);
     m_programFolder = QDir(m_s.programFolder).absolutePath();
     QDir().mkpath(m_programFolder);
-    profiles.Load(m_programFolder, settings.prefs.levelSet);
-    stats.Open(m_programFolder);
+    Tell(profiles.Load(m_programFolder, settings.prefs.levelSet));
+    Tell(stats.Open(m_programFolder));
     m_runStamp = m_s.clock.Now().toSecsSinceEpoch();
     privateDb.SetPrivatePath(settings.privateDictionaryPath);
 }
@@ -143,14 +144,38 @@ bool CZKDoc::CreateWithChooser() {
     return true;
 }
 
-void CZKDoc::FieldLanguagesChanged()
-{
+void CZKDoc::FieldLanguagesChanged() {
     // A field in phonetic symbols is shown in the phonetic font in every style.
     settings.styles.ApplyFieldLanguages(db.language1, db.language2, db.language3);
 }
 
 bool CZKDoc::SaveSettings() {
-    return settings.Write(m_s.registry, m_s.prompter, db.IsOpen() ? db.Path() : QString());
+    return settings.Write(m_s.registry, m_s.prompter, db.IsOpen() ? db.Path() : QString(),
+                          &writeFailures);
+}
+
+bool CZKDoc::NoteWrite(bool written, const CFileFailure& failure, int messageId) {
+    if (writeFailures.Note(failure.path, written))
+        m_s.prompter.Message(failure.Text(m_s.strings, messageId));
+    return written;
+}
+
+void CZKDoc::Tell(const CLoadReport& report) {
+    if (report.unreadable)
+        m_s.prompter.Message(report.ReadText(m_s.strings));
+    if (report.saveFailed)
+        NoteWrite(false, report.saveFailure);
+}
+
+void CZKDoc::TellWriteFailure(const CFileFailure& failure, int messageId) {
+    writeFailures.Note(failure.path, false);
+    m_s.prompter.Message(failure.Text(m_s.strings, messageId));
+}
+
+bool CZKDoc::NoteDictionaryWrite(bool written) {
+    CFileFailure failure = db.LastFailure();
+    failure.path = db.Path();
+    return NoteWrite(written, failure);
 }
 
 void CZKDoc::Close() {
@@ -159,14 +184,18 @@ void CZKDoc::Close() {
     m_closed = true;
     EndRepetition(true);
     SaveSettings();
-    recentFiles.Write(m_s.registry);
-    stats.Save();
-    db.Close();
+    NoteWrite(recentFiles.Write(m_s.registry), m_s.registry.LastFailure());
+    NoteWrite(stats.Save(), stats.SaveFailure());
+    const bool open = db.IsOpen();
+    const bool flushed = db.Close();
+    if (open)
+        NoteDictionaryWrite(flushed);
 }
 
 CDictTools::Outcome CZKDoc::CleanStatistics(CProgress* progress) {
     const CDictTools::Outcome outcome =
         CDictTools::CleanStatistics(db, &m_s.prompter, m_s.strings, progress);
+    TellOutcome(outcome);
     if (outcome != CDictTools::Outcome::NotStarted)
         engine.Start();
     return outcome;
@@ -175,9 +204,20 @@ CDictTools::Outcome CZKDoc::CleanStatistics(CProgress* progress) {
 CDictTools::Outcome CZKDoc::RandomOrder(CProgress* progress) {
     const CDictTools::Outcome outcome =
         CDictTools::RandomOrder(db, &m_s.prompter, m_s.strings, m_s.clock, m_s.random, progress);
+    TellOutcome(outcome);
     if (outcome != CDictTools::Outcome::NotStarted) {
         engine.Start();
         SaveSettings();
     }
     return outcome;
+}
+
+void CZKDoc::TellOutcome(CDictTools::Outcome outcome) {
+    if (outcome == CDictTools::Outcome::Completed) {
+        NoteDictionaryWrite(true);
+    } else if (outcome == CDictTools::Outcome::Failed) {
+        CFileFailure failure = db.LastFailure();
+        failure.path = db.Path();
+        TellWriteFailure(failure);
+    }
 }

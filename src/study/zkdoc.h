@@ -57,10 +57,11 @@ public:
     // File > New dictionary: a save dialog, the languages, then the new file.
     bool CreateWithChooser();
     // At the end of the program: settings, statistics and the dictionary reach
-    // their files.
+    // their files. A file that cannot be written is told to the learner.
     void Close();
 
-    // Tools > Clean statistics and Tools > Random order.
+    // Tools > Clean statistics and Tools > Random order. A failure is told to
+    // the learner; the dictionary stays as it was.
     CDictTools::Outcome CleanStatistics(CProgress* progress);
     CDictTools::Outcome RandomOrder(CProgress* progress);
 
@@ -68,6 +69,17 @@ public:
     void FieldLanguagesChanged();
     // Writes the settings with the open dictionary as the one used last.
     bool SaveSettings();
+    // Notes the outcome of a write of a file: a new failure is told to the
+    // learner with messageId (its %s markers take the file and the reason),
+    // later ones of the same file stay quiet until a write of it succeeds.
+    // Returns written.
+    bool NoteWrite(bool written, const CFileFailure& failure,
+                   int messageId = CFileFailure::kWriteFailed);
+    // Notes the outcome of a write of the open dictionary.
+    bool NoteDictionaryWrite(bool written);
+    // Tells the learner of a failed command on a file, even when an earlier
+    // failure of the file was told: the learner asked for this one.
+    void TellWriteFailure(const CFileFailure& failure, int messageId = CFileFailure::kWriteFailed);
     const QString& ProgramFolder() const { return m_programFolder; }
     qint64 RunStamp() const { return m_runStamp; }
     // The folder the Open flow starts in: that of the current dictionary, else
@@ -89,6 +101,8 @@ public:
     CStatisticsLog stats;
     CRecentFileList recentFiles;
     CSoundLookupState soundLookup;
+    // Files whose last write failed; the learner hears of each failure once.
+    CWriteFailures writeFailures;
     CLessonEngine engine;
 
     CRegistry& registry() { return m_s.registry; }
@@ -99,6 +113,9 @@ public:
 
 private:
     bool OpenAndStart(const QString& path);
+    void TellOutcome(CDictTools::Outcome outcome);
+    // Tells the learner what opening a learner file found.
+    void Tell(const CLoadReport& report);
     void EndRepetition(bool reopen);
 
     Services m_s;

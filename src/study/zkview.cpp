@@ -8,11 +8,13 @@
 #include "dictcontext.h"
 #include "dictdatabase.h"
 #include "dpi.h"
+#include "filefailure.h"
 #include "guesstranslationexercise.h"
 #include "guesswordexercise.h"
 #include "keyboardpad.h"
 #include "keymap.h"
 #include "mosaicexercise.h"
+#include "prompter.h"
 #include "selecttranslationexercise.h"
 #include "selectwordexercise.h"
 #include "sentenceexercise.h"
@@ -189,6 +191,12 @@ void CZKView::ShowBlockStatistics() {
 bool CZKView::FindPicture() {
     // Pictures are drawn beside the exercise once picture packs are shown.
     return false;
+}
+
+void CZKView::WriteFailed(const CFileFailure& failure, int messageId) {
+    // The screen shows the lesson as the file has it before the box comes up.
+    update();
+    m_doc.prompter().Message(failure.Text(m_doc.strings(), messageId));
 }
 
 bool CZKView::PlayField(int field) {

@@ -29,6 +29,7 @@ public:
     void Redraw() override;
     void ShowBlockStatistics() override;
     bool FindPicture() override;
+    void WriteFailed(const CFileFailure& failure, int messageId) override;
 
     // CExerciseHost
     CZKDoc& Doc() override { return m_doc; }

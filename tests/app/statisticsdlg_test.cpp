@@ -1,5 +1,6 @@
 #include "statisticsdlg.h"
 
+#include "dictionary/faultystorageio.h"
 #include "study/lessonfixture.h"
 
 #include <QImage>
@@ -177,3 +178,24 @@ TEST(StatisticsFormat, PrintfConversionsAndDamagedTexts) {
 }
 
 } // namespace
+
+TEST_F(StatisticsDlgTest, ARecountThatCannotBeStoredIsShownAndTold) {
+    const QString path = MakeDictionary(5, {}, {255, 0, 255, 3, 0});
+    static CFaultyStorageIo io; // outlives the document
+    io.readOnlyFileSystem = false;
+    NewDoc().db.SetStorageIo(&io);
+    CZKDoc& d = Study(path);
+    d.db.learnedCount = 9;
+    io.readOnlyFileSystem = true;
+    prompter.Clear();
+    {
+        CStatisticsDlg dialog(d, true);
+        dialog.show();
+        const QStringList shown = PaintAndRead(dialog);
+        ASSERT_GE(shown.size(), 3);
+        EXPECT_EQ(shown[2], QStringLiteral("Learned: 2 (40 %)"));
+    }
+    ASSERT_EQ(prompter.Messages().size(), 1);
+    EXPECT_TRUE(prompter.Messages()[0].contains(path)) << prompter.Messages()[0].toStdString();
+    d.db.Close();
+}

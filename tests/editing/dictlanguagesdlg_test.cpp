@@ -1,5 +1,6 @@
 #include "dictlanguagesdlg.h"
 
+#include "dictionary/faultystorageio.h"
 #include "study/lessonfixture.h"
 
 #include <QApplication>
@@ -180,6 +181,27 @@ TEST_F(DictLanguagesDocTest, ToolsCommandAppliesOkAndRemembersTheLanguages) {
     EXPECT_EQ(StoredLanguages(path), (std::array<int, 3>{0, 3, 15}));
     EXPECT_EQ(d.dict.fields[0].LanguageId(), 0);
     EXPECT_EQ(d.settings.languageDefaults, (std::array<uint32_t, 3>{3001, 3003, 3015}));
+}
+
+TEST_F(DictLanguagesDocTest, ApplyToAnUnwritableDictionaryKeepsItsLanguagesAndSaysSo) {
+    const QString path = MakeRussianDictionary();
+    static CFaultyStorageIo io; // outlives the document
+    io.readOnlyFileSystem = false;
+    NewDoc().db.SetStorageIo(&io);
+    CZKDoc& d = Study(path);
+    ASSERT_TRUE(d.db.ReadRecord(0));
+    io.readOnlyFileSystem = true;
+    prompter.Clear();
+
+    EXPECT_FALSE(CDictLanguagesDlg::Apply(d, {0, 3, 15}));
+    ASSERT_EQ(prompter.Messages().size(), 1);
+    EXPECT_TRUE(prompter.Messages()[0].contains(path)) << prompter.Messages()[0].toStdString();
+    // Screen and file agree: still Russian.
+    EXPECT_EQ(d.db.language3, CFieldLanguage::Russian);
+    EXPECT_EQ(d.dict.fields[2].LanguageId(), CFieldLanguage::Russian);
+    EXPECT_EQ(d.db.record.field3, QStringLiteral("собака"));
+    EXPECT_EQ(StoredLanguages(path), (std::array<int, 3>{0, 3, CFieldLanguage::Russian}));
+    d.db.Close();
 }
 
 TEST_F(DictLanguagesDocTest, ToolsCommandWithoutDictionaryDoesNothing) {

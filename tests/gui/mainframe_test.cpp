@@ -1,4 +1,5 @@
 #include "commandids.h"
+#include "dictionary/faultystorageio.h"
 #include "helpdlg.h"
 #include "mainframe.h"
 #include "modalcloser.h"
@@ -21,6 +22,8 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QtEndian>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -343,4 +346,41 @@ TEST(ProgressDlg, PercentWrapsPastTheRangeAndShowsAFullBar) {
         EXPECT_FALSE(dlg.Cancelled());
     }
     EXPECT_TRUE(parent.isEnabled());
+}
+
+TEST_F(MainFrameTest, AnAnswerThatCannotBeStoredIsToldOnceAndTheCardStays) {
+    static CFaultyStorageIo io; // outlives the document
+    io.readOnlyFileSystem = false;
+    NewDoc().db.SetStorageIo(&io);
+    CMainFrame& f = Frame();
+    const QString path = MakeDictionary(3);
+    ASSERT_TRUE(doc->OpenDictionary(path));
+    const QString reason = QString::fromLocal8Bit(std::strerror(EROFS));
+    io.readOnlyFileSystem = true;
+    prompter.Clear();
+
+    QTest::mouseClick(f.View(), Qt::LeftButton, {}, QPoint(100, 100));
+    ASSERT_EQ(prompter.Messages().size(), 1);
+    EXPECT_TRUE(prompter.Messages()[0].contains(path)) << prompter.Messages()[0].toStdString();
+    EXPECT_TRUE(prompter.Messages()[0].contains(reason)) << prompter.Messages()[0].toStdString();
+    EXPECT_EQ(doc->db.GetPoints(0), 0);
+    EXPECT_EQ(Current(), 0);
+    f.UpdateCommandState();
+    EXPECT_EQ(f.PaneText(1), QStringLiteral("Score: 0/2"));
+
+    // The same file failing again: no second box.
+    QTest::mouseClick(f.View(), Qt::LeftButton, {}, QPoint(100, 100));
+    EXPECT_EQ(prompter.Messages().size(), 1);
+    EXPECT_EQ(Current(), 0);
+
+    io.readOnlyFileSystem = false;
+    QTest::mouseClick(f.View(), Qt::LeftButton, {}, QPoint(100, 100));
+    EXPECT_EQ(doc->db.GetPoints(0), 2);
+    EXPECT_EQ(Current(), 1);
+
+    // Closing on a file that fails anew says so again.
+    io.readOnlyFileSystem = true;
+    f.close();
+    ASSERT_EQ(prompter.Messages().size(), 2);
+    EXPECT_TRUE(prompter.Messages()[1].contains(path)) << prompter.Messages()[1].toStdString();
 }

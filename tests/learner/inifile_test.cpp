@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -257,10 +258,11 @@ TEST(IniFile, LoadEdgeCases) {
     const QString path = dir.filePath(QStringLiteral("a.cfg"));
     CIniFile ini;
 
-    // 8-bit text: no mark, so an empty document, and still success.
-    ASSERT_TRUE(WriteBytes(path, QByteArray("[S]\r\na=1\r\n")));
-    EXPECT_TRUE(ini.Load(path));
-    EXPECT_TRUE(ini.Sections().isEmpty());
+    // 8-bit text that is no UTF-8: not read, and said so.
+    ASSERT_TRUE(WriteBytes(path, QByteArray("[S]\r\na=\xE9t\xE9\r\n")));
+    EXPECT_FALSE(ini.Load(path));
+    EXPECT_TRUE(ini.Sections().isEmpty()) << Dump(ini);
+    EXPECT_EQ(ini.LastFailure().cause, CFileFailure::Cause::Encoding);
 
     // An odd last byte is not a unit.
     ASSERT_TRUE(WriteBytes(path, Utf16File(QStringLiteral("[S]\r\na=12")) + QByteArray("3")));
@@ -282,9 +284,35 @@ TEST(IniFile, LoadEdgeCases) {
     EXPECT_FALSE(ini.Load(path));
     EXPECT_TRUE(ini.Sections().isEmpty());
     EXPECT_EQ(ini.FileName(), path);
+    EXPECT_EQ(ini.LastFailure().cause, CFileFailure::Cause::TooLarge);
 
     EXPECT_FALSE(ini.Load(dir.path())); // a folder
+    EXPECT_EQ(ini.LastFailure().error, EISDIR);
     ini.Unbind();
+}
+
+TEST(IniFile, ReadsTheFormsATextEditorSaves) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("zk_stat.log"));
+    const QString text = QStringLiteral("[General]\r\ntime=99\r\nname=Zo\u00EB \u263A\r\n");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-16 with its mark", Utf16File(text)},
+        {"UTF-8 with its mark", QByteArray("\xEF\xBB\xBF") + text.toUtf8()},
+        {"UTF-8 without a mark", text.toUtf8()},
+        {"UTF-8 with LF line ends", QString(text).remove(u'\r').toUtf8()},
+        {"UTF-16 that lost its mark", Utf16Le(text)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteBytes(path, c.bytes));
+        CIniFile ini;
+        EXPECT_TRUE(ini.Load(path));
+        ini.Unbind();
+        EXPECT_EQ(Dump(ini), "[General] time=99|name=Zo\u00EB \u263A");
+    }
 }
 
 TEST(IniFile, SaveRebindsAndFails) {

@@ -48,6 +48,32 @@ TEST_F(ProfilesTest, FirstStartWritesAndOffersTheFourDefaultProfiles) {
               QStringLiteral("cl1,cl2,cl3,cl4,cl5,cl6,nu1,nu2,nu3,nu4,nu5,nu6,cwb,inc,dec,name"));
 }
 
+TEST_F(ProfilesTest, ProfilesSavedAsUtf8AreReadAndAnUnreadableFileIsKeptAside) {
+    const QString path = dir.filePath(QStringLiteral("profile.ini"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xEF\xBB\xBF[General]\nnum=1\ncur=1\n[Profile1]\ncwb=7\nname=Verbes \xC3\xA0 "
+               "l'\xC3\xA9t\xC3\xA9\n");
+    file.close();
+    CLoadReport report = profiles.Load(dir.path(), levelSet);
+    EXPECT_FALSE(report.unreadable);
+    ASSERT_EQ(profiles.Count(), 2);
+    EXPECT_EQ(profiles.Name(1), QStringLiteral("Verbes \u00E0 l'\u00E9t\u00E9"));
+    EXPECT_EQ(levelSet.wordsInBlock, 7);
+
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[General]\nnum=1\ncur=1\n[Profile1]\nname=Verbes \xE0\n"); // Latin-1
+    file.close();
+    report = profiles.Load(dir.path(), levelSet);
+    EXPECT_TRUE(report.unreadable);
+    EXPECT_EQ(report.keptAs, path + QStringLiteral(".bad"));
+    EXPECT_EQ(profiles.Count(), 4); // the defaults, written in its place
+    CIniFile ini;
+    EXPECT_TRUE(ini.Load(path));
+    ini.Unbind();
+    EXPECT_TRUE(ini.HasSection(QStringLiteral("Profile3")));
+}
+
 TEST_F(ProfilesTest, SaveStoresDefaultNamesEmptyAndReloads) {
     profiles.Load(dir.path(), levelSet);
     profiles.Add(QStringLiteral("Verbs only"));

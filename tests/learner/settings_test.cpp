@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -441,8 +443,20 @@ TEST_F(SettingsTest, UnwritableRegistryShowsTheMessageOnce) {
     CSettings settings(strings);
     settings.cycleDelay = 7;
     settings.Load(registry, prompter);
-    EXPECT_EQ(prompter.Messages(), QStringList{QStringLiteral("Cannot create register values")});
+    // The message names the file and the system's reason.
+    ASSERT_EQ(prompter.Messages().size(), 1);
+    EXPECT_TRUE(prompter.Messages()[0].startsWith(CSettings::kCannotCreateMessage));
+    EXPECT_TRUE(prompter.Messages()[0].contains(registry.FilePath()));
+    EXPECT_TRUE(prompter.Messages()[0].contains(QString::fromLocal8Bit(std::strerror(ENOTDIR))))
+        << prompter.Messages()[0].toStdString();
     EXPECT_EQ(settings.cycleDelay, 7);
+
+    // Told once while the file stays unwritable.
+    CWriteFailures failures;
+    prompter.Clear();
+    EXPECT_FALSE(settings.Write(registry, prompter, QString(), &failures));
+    EXPECT_FALSE(settings.Write(registry, prompter, QString(), &failures));
+    EXPECT_EQ(prompter.Messages().size(), 1);
 
     // A read-only registry: the key cannot be opened, nothing is written.
     prompter.Clear();
@@ -450,7 +464,8 @@ TEST_F(SettingsTest, UnwritableRegistryShowsTheMessageOnce) {
     readOnly.SetReadOnly(true);
     CSettings other(strings);
     EXPECT_FALSE(other.Write(readOnly, prompter, QStringLiteral("/a.pdb")));
-    EXPECT_EQ(prompter.Messages(), QStringList{QStringLiteral("Cannot create register values")});
+    ASSERT_EQ(prompter.Messages().size(), 1);
+    EXPECT_TRUE(prompter.Messages()[0].startsWith(CSettings::kCannotCreateMessage));
     EXPECT_FALSE(readOnly.KeyExists(kKey));
     EXPECT_FALSE(QFile::exists(readOnly.FilePath()));
 }

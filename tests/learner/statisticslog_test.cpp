@@ -1,7 +1,10 @@
 #include "statisticslog.h"
+#include "stringtable.h"
 #include "testfiles.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -54,18 +57,56 @@ TEST(StatisticsLog, CountsAnswersAndClosesBlocks) {
     again.Ini().Unbind();
 }
 
-TEST(StatisticsLog, LogWithoutMarkCountsFromZero) {
+TEST(StatisticsLog, ALogSavedAsUtf8KeepsItsFigures) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("zk_stat.log"));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[General]\ntime=99\n");
-    f.close();
+    ASSERT_TRUE(WriteBytes(path, QByteArray("[General]\ntime=99\nlesson=4\n")));
     CStatisticsLog log;
-    log.Open(dir.path());
+    const CLoadReport report = log.Open(dir.path());
+    EXPECT_FALSE(report.unreadable);
     log.CountAnswer(false, 7);
-    EXPECT_EQ(log.General().lesson, 1);
-    EXPECT_EQ(log.General().error, 1);
-    EXPECT_EQ(log.General().time, 7);
+    EXPECT_EQ(log.General().lesson, 5);
+    EXPECT_EQ(log.General().error, 1); // a key missing from the log counts from 0
+    EXPECT_EQ(log.General().time, 106);
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".bad")));
+    log.Ini().Unbind();
+}
+
+TEST(StatisticsLog, AnUnreadableLogIsKeptAsOneBadCopyBeforeItIsSeeded) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("zk_stat.log"));
+    const QString bad = path + QStringLiteral(".bad");
+    {
+        // Beyond the size these files have.
+        QFile big(path);
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        big.write("\xFF\xFE", 2);
+        ASSERT_TRUE(big.resize(CIniFile::kMaxFileSize + 2));
+    }
+    {
+        CStatisticsLog log;
+        const CLoadReport report = log.Open(dir.path());
+        EXPECT_TRUE(report.unreadable);
+        EXPECT_EQ(report.readFailure.cause, CFileFailure::Cause::TooLarge);
+        EXPECT_EQ(report.keptAs, bad);
+        EXPECT_FALSE(report.saveFailed);
+        EXPECT_EQ(QFileInfo(bad).size(), CIniFile::kMaxFileSize + 2);
+        EXPECT_EQ(log.General().lesson, 0);
+        log.Ini().Unbind();
+    }
+    EXPECT_TRUE(FileBytes(path).startsWith(QByteArray("\xFF\xFE", 2)));
+
+    // Another unreadable log replaces the older copy: one .bad file.
+    const QByteArray latin1("[General]\r\ntime=\xB5\r\n");
+    ASSERT_TRUE(WriteBytes(path, latin1));
+    CStatisticsLog log;
+    const CLoadReport report = log.Open(dir.path());
+    EXPECT_TRUE(report.unreadable);
+    EXPECT_EQ(report.readFailure.cause, CFileFailure::Cause::Encoding);
+    EXPECT_EQ(FileBytes(bad), latin1);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("zk_stat.log"), QStringLiteral("zk_stat.log.bad")}));
+    const QString told = report.ReadText(CStringTable::English());
+    EXPECT_TRUE(told.contains(path) && told.contains(bad)) << told.toStdString();
     log.Ini().Unbind();
 }

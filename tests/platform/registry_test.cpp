@@ -314,6 +314,46 @@ TEST_F(RegistryTest, UnreadableFileGivesAnEmptyRegistry) {
     EXPECT_FALSE(folder.Load());
 }
 
+TEST_F(RegistryTest, AFileATextEditorSavedAsUtf8ReadsAsTheOriginal) {
+    CRegistry original(Path());
+    ASSERT_TRUE(original.CreateKey(kKey));
+    original.SetString(kKey, QStringLiteral("nameDB"),
+                       QStringLiteral("/home/zo\u00EB/w\u00F6rter.pdb"));
+    original.SetValue(kKey, QStringLiteral("pref"), CRegistry::kBinary, QByteArray(164, '\x07'));
+    original.SetValue(kKey, QStringLiteral("CycleOpt"), CRegistry::kSz, Hex("02"));
+    const QByteArray utf16 = original.ToBytes();
+    const QString text = QString::fromUtf16(
+        reinterpret_cast<const char16_t*>(utf16.constData() + 2), (utf16.size() - 2) / 2);
+    for (const QByteArray& bytes : {text.toUtf8(), QByteArray("\xEF\xBB\xBF") + text.toUtf8(),
+                                    QString(text).remove(u'\r').toUtf8()}) {
+        ASSERT_TRUE(WriteFile(Path(), bytes));
+        CRegistry read(Path());
+        EXPECT_TRUE(read.Load());
+        EXPECT_TRUE(read == original) << Dump(read, kKey).join(u' ').toStdString();
+    }
+}
+
+TEST_F(RegistryTest, AnUnreadableFileIsKeptAsOneBadCopy) {
+    QByteArray big = "[HKEY_LOCAL_MACHINE\\Software\\Zorvik]\r\n\"a\"=dword:1\r\n";
+    big.append(QByteArray(CRegistry::kMaxFileSize, ';'));
+    ASSERT_TRUE(WriteFile(Path(), big));
+    ASSERT_TRUE(WriteFile(Path(QStringLiteral("registry.reg.bad")), "older"));
+    CRegistry registry(Path());
+    const CLoadReport report = registry.LoadLearnerFile();
+    EXPECT_TRUE(report.unreadable);
+    EXPECT_EQ(report.readFailure.cause, CFileFailure::Cause::TooLarge);
+    EXPECT_EQ(report.keptAs, Path(QStringLiteral("registry.reg.bad")));
+    EXPECT_FALSE(QFile::exists(Path()));
+    QFile kept(report.keptAs);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), big);
+    EXPECT_FALSE(registry.KeyExists(kKey));
+
+    // A missing file is a first start, not an unreadable one.
+    CRegistry fresh(Path(QStringLiteral("none.reg")));
+    EXPECT_FALSE(fresh.LoadLearnerFile().unreadable);
+}
+
 TEST_F(RegistryTest, SaveReplacesTheFileAtomically) {
     CRegistry registry(dir.filePath(QStringLiteral("zorvik/registry.reg")));
     ASSERT_TRUE(registry.CreateKey(kKey));

@@ -4,6 +4,7 @@
 
 #include "dictbuilder.h"
 #include "dictchooser.h"
+#include "filefailure.h"
 #include "fixedclock.h"
 #include "lessonobserver.h"
 #include "registry.h"
@@ -22,6 +23,14 @@ public:
     void Redraw() override { ++redraws; }
     void ShowBlockStatistics() override { ++blockStatistics; }
     bool FindPicture() override { return false; }
+    void WriteFailed(const CFileFailure& failure, int messageId) override {
+        failures.push_back({failure, messageId});
+    }
+    struct Failure {
+        CFileFailure failure;
+        int messageId = 0;
+    };
+    std::vector<Failure> failures;
     int prepared = 0;
     int redraws = 0;
     int blockStatistics = 0;
