@@ -295,6 +295,34 @@ bool CRecordIniFile::Recover(const QString& backupFolder, const QString& path) {
     return RemoveBackup(backup);
 }
 
+bool CRecordIniFile::ConvertUtf8(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // missing: created below; unreadable: opening fails below
+    const QByteArray bytes = file.readAll();
+    file.close();
+    // The program's own form, or UTF-16 that lost its mark, is read as it is.
+    if (bytes.isEmpty() || bytes.startsWith(QByteArray(reinterpret_cast<const char*>(kMark), 2)) ||
+        (bytes.size() >= 2 && bytes[1] == 0))
+        return true;
+    QString text;
+    if (!CIniFile::DecodeText(bytes, text))
+        return true;
+    // A text editor's UTF-8, with or without its mark and with either line end:
+    // rewritten in the program's form in one step; the compaction that follows
+    // gives its lines their widths.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    QByteArray utf16(reinterpret_cast<const char*>(kMark), 2);
+    utf16.resize(2 + text.size() * 2);
+    qToLittleEndian<char16_t>(text.utf16(), text.size(), utf16.data() + 2);
+    CStorageFile converted(m_io);
+    if (!converted.CreateWith(path, utf16))
+        return false;
+    converted.Close();
+    return true;
+}
+
 bool CRecordIniFile::Open(const QString& backupFolder, const QString& path) {
     Close();
     m_path = path;
@@ -304,7 +332,7 @@ bool CRecordIniFile::Open(const QString& backupFolder, const QString& path) {
     m_values.clear();
     m_widths.clear();
 
-    if (!Recover(backupFolder, path))
+    if (!Recover(backupFolder, path) || !ConvertUtf8(path))
         return false;
     if (!QFileInfo::exists(path)) {
         CStorageFile created(m_io);

@@ -31,7 +31,8 @@ public:
 
     // Opens the file for update, creating it (byte-order mark only) when it does
     // not exist. First finishes a compaction that was interrupted (a
-    // "dtrepeat.bk2" left in backupFolder); then converts a file without the mark
+    // "dtrepeat.bk2" left in backupFolder); then rewrites a file saved as UTF-8
+    // (with or without its mark) in UTF-16; then converts a file without the mark
     // or with a first line shorter than a header by compacting it. False when the
     // file can be neither opened nor created, or a left-over compaction cannot be
     // finished (the files are then left as they are).
@@ -103,6 +104,10 @@ public:
     std::function<bool(CompactStep)> compactProbe;
 
 private:
+    // Rewrites a file a text editor saved as UTF-8 in UTF-16 with the mark.
+    // False when it could not be rewritten.
+    bool ConvertUtf8(const QString& path);
+
     struct Line {
         QString text;
         qint64 start = 0;

@@ -117,9 +117,9 @@ bool CSettings::Read(CRegistry& registry) {
     return true;
 }
 
-void CSettings::Load(CRegistry& registry, CPrompter& prompter) {
+void CSettings::Load(CRegistry& registry, CPrompter& prompter, CWriteFailures* failures) {
     if (!Read(registry))
-        Write(registry, prompter, lastDictionaryPath);
+        Write(registry, prompter, lastDictionaryPath, failures);
 }
 
 bool CSettings::Write(CRegistry& registry, CPrompter& prompter, const QString& openDictionaryPath,

@@ -74,7 +74,7 @@ public:
     bool Read(CRegistry& registry);
     // Reads the set, and writes it at once when it is out of date (first start,
     // another version), keeping the dictionary paths just read.
-    void Load(CRegistry& registry, CPrompter& prompter);
+    void Load(CRegistry& registry, CPrompter& prompter, CWriteFailures* failures = nullptr);
     // Writes every value, with openDictionaryPath (empty when none) as
     // "nameDB", and saves the registry. When the key cannot be created or the
     // registry cannot be saved, tries once more, then shows

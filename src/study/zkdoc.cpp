@@ -18,7 +18,7 @@ CZKDoc::CZKDoc(const Services& services)
                                      services.random, &services.prompter, services.strings,
                                      writeFailures}),
       m_s(services) {
-    settings.Load(m_s.registry, m_s.prompter);
+    settings.Load(m_s.registry, m_s.prompter, &writeFailures);
     recentFiles.Read(m_s.registry);
     m_programFolder = QDir(m_s.programFolder).absolutePath();
     QDir().mkpath(m_programFolder);

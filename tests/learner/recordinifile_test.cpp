@@ -327,6 +327,15 @@ INSTANTIATE_TEST_SUITE_P(
         ConvertCase{"blank line before the first header",
                     Utf16File(QStringLiteral("\r\n[General]\r\na=1\r\n")),
                     QStringLiteral("[General]   \r\na=1\r\n")},
+        ConvertCase{
+            "UTF-8 as a text editor saves it",
+            QByteArray("[General]\ncountRec=1\n[rec-1]\nfield1 = \xC3\xA9t\xC3\xA9\n"),
+            QStringLiteral(
+                "[General]   \r\ncountRec=1\r\n[rec-1]     \r\nfield1 = \u00E9t\u00E9\r\n")},
+        ConvertCase{
+            "UTF-8 with its mark",
+            QByteArray("\xEF\xBB\xBF[General]\r\ncountRec=1\r\n[rec-1]\r\nnum_rep = 2\r\n"),
+            QStringLiteral("[General]   \r\ncountRec=1\r\n[rec-1]     \r\nnum_rep = 2\r\n")},
         ConvertCase{"empty file", QByteArray(), QString()},
         ConvertCase{"odd byte only", QByteArray("x"), QString()}));
 
