@@ -284,10 +284,24 @@ int CDictCli::Export(const Options& options) {
     CDictDatabase db(context);
     if (!db.Open(path, CDictDatabase::OpenMode::ReadOnly))
         return Error(db.LastError());
+    auto damaged = [&](const QString& problem) {
+        return Error(QStringLiteral("%1: damaged dictionary (%2); zorvik-dict check lists every "
+                                    "problem")
+                         .arg(path, problem));
+    };
+    if (!db.Damage().isEmpty())
+        return damaged(db.Damage());
     QString text;
+    int64_t expected = 0; // where the record read next must start
     for (int i = 0; i < db.RecordCount(); ++i) {
         if (!db.ReadRecord(i))
             return Error(db.LastError());
+        // A record followed by bytes that are not its own has no certain points.
+        if (i > 0 && db.CurrentRecordOffset() != expected)
+            return damaged(QStringLiteral("record %1: %2 stray bytes after the record")
+                               .arg(i)
+                               .arg(int64_t(db.CurrentRecordOffset()) - expected));
+        expected = int64_t(db.CurrentRecordOffset()) + db.CurrentRecordSize();
         const CDictRecord& r = db.record;
         const QString category = r.category > 0 && r.category < context.categories.size()
                                      ? context.categories[r.category]

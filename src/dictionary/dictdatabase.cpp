@@ -1,6 +1,7 @@
 #include "dictdatabase.h"
 
 #include "clock.h"
+#include "dictchecker.h"
 #include "dictcontext.h"
 #include "pdbformat.h"
 #include "recordcodec.h"
@@ -141,6 +142,7 @@ bool CDictDatabase::Open(const QString& path, OpenMode mode) {
     m_changeDepth = 0;
     m_hasSoundPack1 = m_hasSoundPack2 = m_hasPictureFile = false;
     m_lastError.clear();
+    m_damage.clear();
     m_path = path;
     const CStorageFile::Mode fileMode =
         mode == OpenMode::ReadOnly ? CStorageFile::Mode::ReadOnly : CStorageFile::Mode::ReadWrite;
@@ -218,6 +220,15 @@ bool CDictDatabase::ReadHeader(OpenMode mode) {
             ++m_storedNameCount;
             start = zero + 1;
         }
+    }
+
+    // The cheap structural checks: a damaged file is read, never written.
+    CDictChecker checker;
+    if (checker.CheckLayout(m_file) != CDictChecker::Result::Sound) {
+        m_damage = checker.Problems().value(0);
+        if (mode == OpenMode::ReadWrite)
+            return Fail(
+                QStringLiteral("damaged dictionary (%1); it is left as it is").arg(m_damage));
     }
 
     // Some dictionaries ask for bytes after the last record to be cut on open.

@@ -90,6 +90,10 @@ public:
     const QString& LastError() const { return m_lastError; }
     // The last failure as the interface reports it: the file and the cause.
     const CFileFailure& LastFailure() const { return m_failure; }
+    // The first problem that the structural check made on the last Open found
+    // (empty: none). A dictionary with one opens only read-only: an open for
+    // writing fails with it, so that nothing is written into a damaged file.
+    const QString& Damage() const { return m_damage; }
 
     // Header and app-info values.
     const QString& Path() const { return m_path; }
@@ -194,6 +198,7 @@ private:
     uint32_t m_currentOffset = 0;
     QString m_lastError;
     CFileFailure m_failure;
+    QString m_damage;
     int m_changeDepth = 0;
     State m_changeStart;
 };

@@ -42,6 +42,10 @@ void CZKDoc::StartLesson() {
     if (!path.isEmpty() && db.Open(path)) {
         profiles.ReadDictionaryProfile(path, db.levelFlags());
         FieldLanguagesChanged();
+    } else if (!path.isEmpty() && !db.Damage().isEmpty()) {
+        // A damaged dictionary is not studied (nothing is written into it); say why.
+        m_s.prompter.Message(m_s.strings.Text(kMessageCannotOpen) + QStringLiteral("\n") +
+                             db.LastError());
     }
     engine.Start();
 }

@@ -425,3 +425,64 @@ TEST_F(DictCliTest, WhatIsNotARegularFileIsRefusedWithItsReason) {
     }
     EXPECT_FALSE(QFile::exists(Path("new.pdb")));
 }
+
+TEST_F(DictCliTest, DamagedDictionariesAreNeitherEditedNorExported) {
+    // A dictionary of 600 records, about 20,000 bytes.
+    QByteArray tsv;
+    for (int i = 0; i < 600; ++i)
+        tsv += "word" + QByteArray::number(i) + "\t\ttranslation\t\t" + QByteArray::number(i % 7) +
+               "\n";
+    WriteBytes(Path("in.tsv"), tsv);
+    ASSERT_EQ(
+        Run({QStringLiteral("import"), Path("in.tsv"), Path("d.pdb"), QStringLiteral("--name=D")}),
+        0);
+    const QByteArray sound = FileBytes(Path("d.pdb"));
+    ASSERT_GT(sound.size(), 10000);
+    auto offsetEntry = [](int i) { return 78 + 8 * i; };
+    QByteArray swapped = sound; // records 2 and 3 listed in the wrong order
+    for (int k = 0; k < 4; ++k)
+        std::swap(swapped[offsetEntry(1) + k], swapped[offsetEntry(2) + k]);
+    QByteArray longList = sound; // a record count whose list runs past the end
+    longList[76] = char(0xFF);
+    longList[77] = char(0xFF);
+    QByteArray gap = sound; // the first record starts a byte late
+    gap[offsetEntry(0) + 3] = char(gap[offsetEntry(0) + 3] + 1);
+
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* problem;
+    } cases[] = {
+        {"cut at 10,000 bytes", sound.left(10000), "past the end of the file"},
+        {"stray bytes after the last record", sound + "xyz", "3 bytes after the last record"},
+        {"record list past the end", longList, "record list"},
+        {"offsets not ascending", swapped, "record 2: the next record's offset"},
+        {"a gap before the first record", gap, "record 1: starts at byte"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(Path("bad.pdb"), c.bytes);
+        const QStringList edits[] = {
+            {QStringLiteral("append"), Path("bad.pdb"), QStringLiteral("w"), QString(),
+             QStringLiteral("t")},
+            {QStringLiteral("delete"), Path("bad.pdb"), QStringLiteral("1")},
+            {QStringLiteral("export"), Path("bad.pdb")}};
+        for (const QStringList& args : edits)
+            ExpectFailure(args, 1, c.problem);
+        EXPECT_EQ(FileBytes(Path("bad.pdb")), c.bytes);
+        EXPECT_EQ(Run({QStringLiteral("check"), Path("bad.pdb")}), 1);
+    }
+
+    // A record followed by bytes of no record (past the cheap checks) is not exported.
+    TestPdb model;
+    model.records = {Utf16Record(QStringLiteral("a"), QString(), QStringLiteral("b"), 0, 3),
+                     Utf16Record(QStringLiteral("c"), QString(), QStringLiteral("d"), 0, 4)};
+    QByteArray stray = model.Bytes();
+    const int second = 78 + 8 + 3;
+    stray.insert(int(uint8_t(stray[second])), "\x05\x06", 2); // two bytes after record 1
+    stray[second] = char(stray[second] + 2);
+    WriteBytes(Path("stray.pdb"), stray);
+    EXPECT_EQ(Run({QStringLiteral("check"), Path("stray.pdb")}), 1);
+    ExpectFailure({QStringLiteral("export"), Path("stray.pdb")}, 1,
+                  "record 1: 2 stray bytes after the record");
+}

@@ -11,23 +11,20 @@ namespace {
 
 class DictDatabaseTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(QStringLiteral("words.pdb"));
         context.SetLanguages(0, 3, 2);
     }
 
-    TestPdb Model() const
-    {
+    TestPdb Model() const {
         TestPdb model;
         model.date = uint32_t(clock.LocalSeconds());
         return model;
     }
 
     // Creates a dictionary and appends the given records through the code under test.
-    void CreateWith(const std::vector<std::array<QString, 3>>& texts)
-    {
+    void CreateWith(const std::vector<std::array<QString, 3>>& texts) {
         ASSERT_TRUE(db.Create(path, QStringLiteral("Test")));
         for (const auto& t : texts) {
             db.record.Clear();
@@ -48,8 +45,7 @@ protected:
 
 } // namespace
 
-TEST_F(DictDatabaseTest, NewDictionaryIsExactly92Bytes)
-{
+TEST_F(DictDatabaseTest, NewDictionaryIsExactly92Bytes) {
     ASSERT_TRUE(db.Create(path, QStringLiteral("Verbs")));
     db.Close();
     TestPdb model = Model();
@@ -63,8 +59,7 @@ TEST_F(DictDatabaseTest, NewDictionaryIsExactly92Bytes)
     EXPECT_EQ(bytes.mid(89, 3), QByteArray("\x00\x03\x02", 3));
 }
 
-TEST_F(DictDatabaseTest, LongNameIsCutAndKeepsLowBytes)
-{
+TEST_F(DictDatabaseTest, LongNameIsCutAndKeepsLowBytes) {
     const QString name = QStringLiteral("Мир") + QString(40, u'x');
     ASSERT_TRUE(db.Create(path, name));
     EXPECT_EQ(db.DatabaseName().size(), 31);
@@ -74,16 +69,15 @@ TEST_F(DictDatabaseTest, LongNameIsCutAndKeepsLowBytes)
     EXPECT_EQ(bytes[31], '\0');
 }
 
-TEST_F(DictDatabaseTest, AppendWritesTheListEntryAndRecordBytes)
-{
+TEST_F(DictDatabaseTest, AppendWritesTheListEntryAndRecordBytes) {
     CreateWith({{QStringLiteral("dog"), QStringLiteral("dɔg"), QStringLiteral("Hund")}});
     const QByteArray bytes = FileBytes(path);
     TestPdb model = Model();
-    model.records.push_back(Utf16Record(QStringLiteral("dog"), QStringLiteral("dɔg"),
-                                        QStringLiteral("Hund"), 0, 0, 0));
+    model.records.push_back(
+        Utf16Record(QStringLiteral("dog"), QStringLiteral("dɔg"), QStringLiteral("Hund"), 0, 0, 0));
     EXPECT_EQ(bytes, model.Bytes());
-    EXPECT_EQ(uint8_t(bytes[81]), 100);      // offset 92 + 8
-    EXPECT_EQ(uint8_t(bytes[86]), 0x80);     // filler moved to 86, app-info at 88
+    EXPECT_EQ(uint8_t(bytes[81]), 100);  // offset 92 + 8
+    EXPECT_EQ(uint8_t(bytes[86]), 0x80); // filler moved to 86, app-info at 88
     EXPECT_EQ(bytes[94], 0x02);
 
     CreateWith({{QStringLiteral("a"), QString(), QStringLiteral("b")},
@@ -97,8 +91,7 @@ TEST_F(DictDatabaseTest, AppendWritesTheListEntryAndRecordBytes)
     EXPECT_EQ(FileBytes(path), model.Bytes());
 }
 
-TEST_F(DictDatabaseTest, AppendStoresZeroPoints)
-{
+TEST_F(DictDatabaseTest, AppendStoresZeroPoints) {
     CreateWith({});
     db.record.field1 = QStringLiteral("x");
     db.record.points = 7;
@@ -112,15 +105,16 @@ TEST_F(DictDatabaseTest, AppendStoresZeroPoints)
     EXPECT_EQ(points, 0);
 }
 
-TEST_F(DictDatabaseTest, RewriteMovesLaterRecordsAndResizesTheFile)
-{
+TEST_F(DictDatabaseTest, RewriteMovesLaterRecordsAndResizesTheFile) {
     CreateWith({{QStringLiteral("one"), QStringLiteral("p1"), QStringLiteral("eins")},
                 {QStringLiteral("two"), QStringLiteral("p2"), QStringLiteral("zwei")},
                 {QStringLiteral("three"), QStringLiteral("p3"), QStringLiteral("drei")}});
     TestPdb model = Model();
-    model.records = {Utf16Record(QStringLiteral("one"), QStringLiteral("p1"), QStringLiteral("eins"), 0, 0, 0),
-                     Utf16Record(QStringLiteral("two"), QStringLiteral("p2"), QStringLiteral("zwei"), 0, 0, 1),
-                     Utf16Record(QStringLiteral("three"), QStringLiteral("p3"), QStringLiteral("drei"), 0, 0, 2)};
+    model.records = {
+        Utf16Record(QStringLiteral("one"), QStringLiteral("p1"), QStringLiteral("eins"), 0, 0, 0),
+        Utf16Record(QStringLiteral("two"), QStringLiteral("p2"), QStringLiteral("zwei"), 0, 0, 1),
+        Utf16Record(QStringLiteral("three"), QStringLiteral("p3"), QStringLiteral("drei"), 0, 0,
+                    2)};
 
     // A middle record grows: later records move and keep their texts.
     ASSERT_TRUE(db.ReadRecord(1));
@@ -136,7 +130,8 @@ TEST_F(DictDatabaseTest, RewriteMovesLaterRecordsAndResizesTheFile)
     ASSERT_TRUE(db.ReadRecord(0));
     db.record.field1 = QStringLiteral("1");
     ASSERT_TRUE(db.RewriteRecord(0));
-    model.records[0] = Utf16Record(QStringLiteral("1"), QStringLiteral("p1"), QStringLiteral("eins"), 0, 0, 0);
+    model.records[0] =
+        Utf16Record(QStringLiteral("1"), QStringLiteral("p1"), QStringLiteral("eins"), 0, 0, 0);
     EXPECT_EQ(FileBytes(path), model.Bytes());
 
     // The last record shrinks: the file gets shorter.
@@ -152,8 +147,7 @@ TEST_F(DictDatabaseTest, RewriteMovesLaterRecordsAndResizesTheFile)
     EXPECT_EQ(db.CurrentRecordSize(), uint32_t(2 + 2 + 10 + 2));
 }
 
-TEST_F(DictDatabaseTest, DeleteKeepsTheRecordsAfterIntact)
-{
+TEST_F(DictDatabaseTest, DeleteKeepsTheRecordsAfterIntact) {
     const QString big(3000, u'B');
     CreateWith({{QStringLiteral("a"), QString(), QStringLiteral("A")},
                 {big, big, big},
@@ -180,8 +174,7 @@ TEST_F(DictDatabaseTest, DeleteKeepsTheRecordsAfterIntact)
     EXPECT_FALSE(db.SetPointsAt(0, 1));
 }
 
-TEST_F(DictDatabaseTest, CategoryNamesInsertABlockAndMoveTheRecords)
-{
+TEST_F(DictDatabaseTest, CategoryNamesInsertABlockAndMoveTheRecords) {
     CreateWith({{QStringLiteral("a"), QString(), QStringLiteral("A")},
                 {QStringLiteral("b"), QString(), QStringLiteral("B")}});
     const QByteArray before = FileBytes(path);
@@ -202,9 +195,8 @@ TEST_F(DictDatabaseTest, CategoryNamesInsertABlockAndMoveTheRecords)
     context.selectedCategory = 3;
     db.Close();
     ASSERT_TRUE(db.Open(path));
-    EXPECT_EQ(context.categories,
-              QStringList({QStringLiteral("no category"), QStringLiteral("a"), QStringLiteral("bb"),
-                           QStringLiteral("c")}));
+    EXPECT_EQ(context.categories, QStringList({QStringLiteral("no category"), QStringLiteral("a"),
+                                               QStringLiteral("bb"), QStringLiteral("c")}));
     EXPECT_EQ(context.selectedCategory, 3);
 
     // Shorter names, then none: the block shrinks to its 6-byte head.
@@ -219,8 +211,7 @@ TEST_F(DictDatabaseTest, CategoryNamesInsertABlockAndMoveTheRecords)
     EXPECT_EQ(db.record.field3, QStringLiteral("B"));
 }
 
-TEST_F(DictDatabaseTest, ReadModesSwapAndHideFields)
-{
+TEST_F(DictDatabaseTest, ReadModesSwapAndHideFields) {
     CreateWith({{QStringLiteral("dog"), QStringLiteral("dɔg"), QStringLiteral("Hund")}});
     db.swapFields = true;
     ASSERT_TRUE(db.ReadRecord(0));
@@ -243,8 +234,7 @@ TEST_F(DictDatabaseTest, ReadModesSwapAndHideFields)
     EXPECT_TRUE(db.record.field2.isEmpty());
 }
 
-TEST_F(DictDatabaseTest, PointsAreLimitedAndWrittenInPlace)
-{
+TEST_F(DictDatabaseTest, PointsAreLimitedAndWrittenInPlace) {
     CreateWith({{QStringLiteral("a"), QString(), QStringLiteral("A")},
                 {QStringLiteral("b"), QString(), QStringLiteral("B")}});
     ASSERT_TRUE(db.ReadRecord(0));
@@ -265,8 +255,7 @@ TEST_F(DictDatabaseTest, PointsAreLimitedAndWrittenInPlace)
     EXPECT_EQ(db.currentRecord, 1);
 }
 
-TEST_F(DictDatabaseTest, AppInfoReachesTheFileOnFlushAndClose)
-{
+TEST_F(DictDatabaseTest, AppInfoReachesTheFileOnFlushAndClose) {
     CreateWith({{QStringLiteral("a"), QString(), QStringLiteral("A")}});
     db.blockStart = 0x0102;
     db.currentRecord = 0;
@@ -283,8 +272,7 @@ TEST_F(DictDatabaseTest, AppInfoReachesTheFileOnFlushAndClose)
     EXPECT_EQ(db.RecordCount(), 0);
 }
 
-TEST_F(DictDatabaseTest, EightBitFieldsUseEachFieldsTable)
-{
+TEST_F(DictDatabaseTest, EightBitFieldsUseEachFieldsTable) {
     // Russian translations, English words: category names use the translation's table.
     TestPdb model = Model();
     model.flags = 0;
@@ -310,8 +298,7 @@ TEST_F(DictDatabaseTest, EightBitFieldsUseEachFieldsTable)
     EXPECT_EQ(FileBytes(path), model.Bytes());
 }
 
-TEST_F(DictDatabaseTest, TrailingBytesAreCutWhenTheDictionaryAsksForIt)
-{
+TEST_F(DictDatabaseTest, TrailingBytesAreCutWhenTheDictionaryAsksForIt) {
     for (bool utf16 : {false, true}) {
         TestPdb model = Model();
         model.flags = utf16 ? 0x02 : 0x00;
@@ -329,8 +316,7 @@ TEST_F(DictDatabaseTest, TrailingBytesAreCutWhenTheDictionaryAsksForIt)
     }
 }
 
-TEST_F(DictDatabaseTest, CompanionFilesAreDetected)
-{
+TEST_F(DictDatabaseTest, CompanionFilesAreDetected) {
     CreateWith({});
     db.Close();
     WriteBytes(dir.filePath(QStringLiteral("words.snd")), "x");
@@ -343,8 +329,7 @@ TEST_F(DictDatabaseTest, CompanionFilesAreDetected)
     EXPECT_EQ(context.currentPath, path);
 }
 
-TEST_F(DictDatabaseTest, FullDictionaryRefusesAppend)
-{
+TEST_F(DictDatabaseTest, FullDictionaryRefusesAppend) {
     TestPdb model = Model();
     model.records.resize(65535, Utf16Record(QString(), QString(), QString()));
     ASSERT_TRUE(model.Write(path));
@@ -358,8 +343,7 @@ TEST_F(DictDatabaseTest, FullDictionaryRefusesAppend)
     ASSERT_TRUE(db.ReadRecord(65534));
 }
 
-TEST_F(DictDatabaseTest, DamagedFilesFailCleanly)
-{
+TEST_F(DictDatabaseTest, DamagedFilesFailCleanly) {
     TestPdb good = Model();
     good.records = {Utf16Record(QStringLiteral("a"), QString(), QStringLiteral("b")),
                     Utf16Record(QStringLiteral("c"), QString(), QStringLiteral("d"))};
@@ -392,11 +376,16 @@ TEST_F(DictDatabaseTest, DamagedFilesFailCleanly)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(WriteBytes(path, c.bytes));
-        ASSERT_EQ(db.Open(path), c.opens);
+        // A damaged file is never opened for writing, and stays as it is.
+        ASSERT_FALSE(db.Open(path));
+        EXPECT_FALSE(db.LastError().isEmpty());
+        EXPECT_EQ(FileBytes(path), c.bytes);
+        ASSERT_EQ(db.Open(path, CDictDatabase::OpenMode::ReadOnly), c.opens);
         if (!c.opens) {
             EXPECT_FALSE(db.LastError().isEmpty());
             continue;
         }
+        EXPECT_FALSE(db.Damage().isEmpty());
         int readable = 0;
         for (int i = 0; i < db.RecordCount(); ++i)
             readable += db.ReadRecord(i) ? 1 : 0;
@@ -407,9 +396,9 @@ TEST_F(DictDatabaseTest, DamagedFilesFailCleanly)
     }
 }
 
-TEST_F(DictDatabaseTest, Utf16NulCannotBreakTheRecordLayout)
-{
-    CreateWith({{QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QString(), QStringLiteral("c")}});
+TEST_F(DictDatabaseTest, Utf16NulCannotBreakTheRecordLayout) {
+    CreateWith(
+        {{QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QString(), QStringLiteral("c")}});
     ASSERT_TRUE(db.ReadRecord(0));
     EXPECT_EQ(db.record.field1, QStringLiteral("a b"));
     EXPECT_EQ(db.record.field3, QStringLiteral("c"));

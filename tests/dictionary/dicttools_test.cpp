@@ -303,7 +303,8 @@ struct ShuffleFile {
 };
 
 // Small dictionaries of both encodings, with a categories block, with stray
-// bytes inside a record's extent and after the last record (which a rewrite drops).
+// bytes inside a record's extent (which a rewrite drops); bytes after the last
+// record would keep a file from being opened for writing.
 std::vector<ShuffleFile> ShuffleFiles() {
     std::vector<ShuffleFile> files;
     for (int n : {1, 2, 3, 7, 24, 300}) {
@@ -324,7 +325,7 @@ std::vector<ShuffleFile> ShuffleFiles() {
                                                 QByteArray(1 + i, char(0xC0 + i)), uint8_t(i),
                                                 uint8_t(i), uint32_t(i)));
     eightBit.records[4].bytes += QByteArray("\0\0junk", 6); // three texts end before the extent
-    files.push_back({"8-bit", eightBit.Bytes() + "tail"});
+    files.push_back({"8-bit", eightBit.Bytes()});
     return files;
 }
 

@@ -161,3 +161,30 @@ TEST_F(LessonFixture, CleanStatisticsAndRandomOrderRestartTheLesson) {
     EXPECT_EQ(d.db.blockStart, 0);
     EXPECT_EQ(d.engine.State(), 1);
 }
+
+TEST_F(LessonFixture, ADamagedDictionaryIsRefusedWithItsProblemAndLeftAlone) {
+    const QString path = MakeDictionary(3);
+    const QString damaged = MakeDictionary(4, {}, {}, "damaged.pdb");
+    QByteArray bytes = FileBytes(damaged) + "zz"; // stray bytes after the last record
+    WriteBytes(damaged, bytes);
+    CZKDoc& d = Study(path);
+    EXPECT_FALSE(d.OpenDictionary(damaged));
+    ASSERT_FALSE(prompter.Messages().isEmpty());
+    const QString said = prompter.Messages().last();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Could not open/create the file")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("damaged dictionary"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("2 bytes after the last record")))
+        << said.toStdString();
+    EXPECT_EQ(d.db.Path(), path);
+    EXPECT_EQ(FileBytes(damaged), bytes);
+
+    // Reopened at the next start, it is refused the same way, with a word.
+    d.settings.lastDictionaryPath = damaged;
+    prompter.Clear();
+    d.StartLesson();
+    EXPECT_FALSE(d.db.IsOpen());
+    ASSERT_EQ(prompter.Messages().size(), 1);
+    EXPECT_TRUE(prompter.Messages().first().contains(QStringLiteral("damaged dictionary")));
+    EXPECT_EQ(FileBytes(damaged), bytes);
+}
