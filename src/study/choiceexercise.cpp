@@ -81,9 +81,11 @@ void CChoiceExercise::Begin(const QRect& area) {
         n = int(variants.size());
     }
     // As many options as leave a positive gap around the prompt lines and
-    // the options.
+    // the options, but always two when there are two to choose from: a
+    // window too small for them squeezes the options rather than answering
+    // for the learner.
     const Heights heights = Measure(*m_host.Window(), area);
-    while (n > 1 && Gap(heights, area, n) <= 0)
+    while (n > 2 && Gap(heights, area, n) <= 0)
         --n;
     if (n <= 1) {
         RightAtOnce();
@@ -127,22 +129,55 @@ void CChoiceExercise::Place(const QPaintDevice& device, const QRect& area) {
     const Heights heights = Measure(device, area);
     m_area = area;
     m_hasSecond = heights.second > 0;
-    // A window made smaller than the options need squeezes the gaps away.
-    const int gap = std::max(0, Gap(heights, area, n));
-    const int promptBottom = area.top() + gap + heights.prompt + gap / 2;
-    const int optionsTop = promptBottom + (m_hasSecond ? gap / 2 + heights.second + gap / 2 : 0);
-    m_promptRect = QRect(area.left(), area.top(), area.width(), promptBottom - area.top());
-    m_secondRect = QRect(area.left(), promptBottom, area.width(), optionsTop - promptBottom);
-    const int band = 2 * heights.option + gap;
-    m_tops.assign(size_t(n + 1), 0);
-    m_widths.assign(size_t(n), 0);
     CTextBox probe;
     probe.ApplyStyle(m_host.Style(AnswerField()));
-    const QFontMetrics metrics(probe.Font(device.logicalDpiY()), &device);
+    m_optionSize = probe.size;
+    m_tops.assign(size_t(n + 1), 0);
+    m_widths.assign(size_t(n), 0);
+    const int gap = Gap(heights, area, n);
+    int optionsTop = 0;
+    int band = 0;
+    if (gap > 0) {
+        const int promptBottom = area.top() + gap + heights.prompt + gap / 2;
+        optionsTop = promptBottom + (m_hasSecond ? gap / 2 + heights.second + gap / 2 : 0);
+        m_promptRect = QRect(area.left(), area.top(), area.width(), promptBottom - area.top());
+        m_secondRect = QRect(area.left(), promptBottom, area.width(), optionsTop - promptBottom);
+        band = 2 * heights.option + gap;
+    } else {
+        // A window smaller than the one the showing was dealt for (or one
+        // with no room for two full options): the same options share the
+        // height there is. The prompt lines take at most half of it, the
+        // options the rest in equal bands, their font made smaller until a
+        // line fits in a band.
+        int prompt = heights.prompt;
+        int second = heights.second;
+        const int promptRoom = area.height() / 2;
+        if (prompt + second > promptRoom) {
+            prompt = promptRoom * prompt / (prompt + second);
+            second = promptRoom - prompt;
+        }
+        const int promptBottom = area.top() + prompt;
+        optionsTop = promptBottom + second;
+        m_promptRect = QRect(area.left(), area.top(), area.width(), prompt);
+        m_secondRect = QRect(area.left(), promptBottom, area.width(), second);
+        band = std::max(1, (area.top() + area.height() - optionsTop) / std::max(1, n));
+        while (m_optionSize > 1 &&
+               QFontMetrics(OptionBox(QString(), QRect()).Font(device.logicalDpiY()), &device)
+                       .height() > band - 1)
+            --m_optionSize;
+    }
+    const QFontMetrics metrics(OptionBox(QString(), QRect()).Font(device.logicalDpiY()), &device);
     for (int i = 0; i <= n; ++i)
         m_tops[size_t(i)] = optionsTop + i * band;
     for (int i = 0; i < n; ++i)
         m_widths[size_t(i)] = metrics.horizontalAdvance(m_showing.options[size_t(i)].shown) + 4;
+}
+
+CTextBox CChoiceExercise::OptionBox(const QString& text, const QRect& rect) const {
+    CTextBox box(text, rect);
+    box.ApplyStyle(m_host.Style(AnswerField()));
+    box.size = m_optionSize;
+    return box;
 }
 
 void CChoiceExercise::Paint(QPainter& painter, const QRect& area) {
@@ -287,8 +322,7 @@ void CChoiceExercise::DrawOption(QPainter& painter, int i) const {
     const bool inverted = m_showing.answered && i == m_showing.correct;
     const bool variants = Variants();
 
-    CTextBox box(option.shown, band.adjusted(0, 1, 0, 0));
-    box.ApplyStyle(style);
+    CTextBox box = OptionBox(option.shown, band.adjusted(0, 1, 0, 0));
     box.inverted = inverted;
     box.strikeOut = option.struck && !variants;
     box.Draw(painter);

@@ -86,6 +86,8 @@ private:
     void ReadTexts(int record, CChoiceShowing::Option& option) const;
     void PromptBoxes(CTextBox& first, CTextBox& second, bool& hasSecond, bool revealed) const;
     void DrawOption(QPainter& painter, int i) const;
+    // A text box in the options' style at the size they are placed with.
+    CTextBox OptionBox(const QString& text, const QRect& rect) const;
     void Judge(int i);
     void RightAtOnce();
     bool Variants() const;
@@ -98,4 +100,5 @@ private:
     bool m_hasSecond = false;
     std::vector<int> m_tops;   // per option: top of its band; the last entry ends the last band
     std::vector<int> m_widths; // per option: text width + 4, the strike-through lines
+    int m_optionSize = 12;     // points: the style's size, less when squeezed
 };

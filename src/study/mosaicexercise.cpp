@@ -108,7 +108,10 @@ void CMosaicExercise::Begin(const QRect& area) {
     const int atOrAbove = active - learnable;
 
     const int row = RowHeight(*m_host.Window());
-    int n = std::min({kMaxPairs, learnable, (area.height() - row) / row,
+    // The rows that fit, but always two when there are two pairs to deal:
+    // a window too small for them squeezes the rows rather than answering
+    // for the learner.
+    int n = std::min({kMaxPairs, learnable, std::max(2, (area.height() - row) / row),
                       db.RecordCount() - atOrAbove - int(db.blockStart)});
     n = std::min(n, int(following.size()) + 1);
     if (n <= 1) {
@@ -154,14 +157,25 @@ void CMosaicExercise::Place(const QPaintDevice& device, const QRect& area) {
     const int n = PairCount();
     m_area = area;
     m_row = RowHeight(device);
-    // Spare height goes to the rows; what is left centres them.
+    m_fullRow = m_row;
+    // Spare height goes to the rows; what is left centres them. A window
+    // smaller than the one the pairs were dealt for shares its height among
+    // the same rows, and their texts are drawn smaller to match.
     const int rows = n + 1; // the pairs and the information line
     if (area.height() > m_row * rows)
         m_row += (area.height() - m_row * rows) / rows;
+    else if (area.height() < m_row * rows)
+        m_row = std::max(1, area.height() / rows);
     m_top = area.top() + std::max(0, (area.height() - m_row * rows) / 2);
     m_infoRect = QRect(area.left(), m_top + n * m_row, area.width(), m_row);
     m_divider = std::clamp(m_host.Doc().settings.prefs.mosaicDivider, area.left() + 1,
                            std::max(area.left() + 1, area.right() - 1));
+}
+
+int CMosaicExercise::Squeezed(int points) const {
+    if (m_row >= m_fullRow || m_fullRow <= 0)
+        return points;
+    return std::max(1, points * m_row / m_fullRow);
 }
 
 void CMosaicExercise::RightAtOnce() {
@@ -194,6 +208,7 @@ void CMosaicExercise::Paint(QPainter& painter, const QRect& area) {
     }
     CTextBox info(m_showing.info, m_infoRect);
     info.ApplyStyle(m_host.Style(2));
+    info.size = Squeezed(info.size);
     info.Draw(painter);
     painter.save();
     // The divider: two lines 2 pixels apart over the rows.
@@ -231,6 +246,7 @@ void CMosaicExercise::DrawCell(QPainter& painter, int pair, Side side) const {
     const bool word = side == WordSide;
     CTextBox box(word ? p.word : p.translation, word ? WordCell(pair) : TranslationCell(pair));
     box.ApplyStyle(m_host.Style(word ? 1 : 3));
+    box.size = Squeezed(box.size);
     box.SetMargins(kCellMargin, kCellMargin, kCellMargin, kCellMargin);
     box.inverted = m_showing.pickSide == side && m_showing.pick == pair;
     box.Draw(painter);

@@ -97,6 +97,8 @@ private:
     void Place(const QPaintDevice& device, const QRect& area);
     void RightAtOnce();
     int RowHeight(const QPaintDevice& device) const;
+    // A text size in points made smaller as the rows are squeezed.
+    int Squeezed(int points) const;
     void Load(int record);
     void Pick(Side side, int pair);
     void Judge(int tapped);
@@ -115,6 +117,7 @@ private:
     // Where the showing was placed last.
     int m_divider = 0;
     int m_row = 0;
+    int m_fullRow = 0; // the row height the texts need at their sizes
     int m_top = 0;
     QRect m_area;
     QRect m_infoRect;

@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 // The study screen in every exercise, from the smallest window to a whole 4K
@@ -133,12 +134,76 @@ TEST_P(LayoutTest, ButtonsKeyboardAndPanesFitFromSmallToAWholeScreen) {
     CheckSizes(false);
 }
 
-// Not solved yet: showings dealt in a larger window keep their options when
-// the window shrinks, and at 320x400 the lowest options of the choice
-// exercises and the Mosaic then lie below the view; at 320x400 and 192 dpi
-// Select word finds no room for two options and answers at once.
-TEST_P(LayoutTest, DISABLED_OptionsStayInsideTheViewWhenTheWindowShrinks) {
+// A showing is dealt once, for the window it began in: when the window then
+// shrinks, its options and Mosaic rows are squeezed into the view.
+TEST_P(LayoutTest, OptionsStayInsideTheViewWhenTheWindowShrinks) {
     CheckSizes(true);
+}
+
+// At 192 dpi a window too small for two options at full size still deals two
+// (or Mosaic pairs) and leaves them to the learner: nothing is paid or counted
+// before a tap, every option lies inside the view, and a tap reaches it.
+TEST_P(LayoutTest, ATinyWindowNeverAnswersAChoiceByItself) {
+    const int dpi = GetParam();
+    if (dpi != 192)
+        GTEST_SKIP() << "the densest screen is the one without room";
+    QRect screen;
+    for (const QScreen* s : QGuiApplication::screens())
+        if (qRound(s->logicalDotsPerInchX()) == dpi)
+            screen = s->geometry();
+    ASSERT_FALSE(screen.isEmpty());
+    for (const QSize size : {QSize(320, 400), QSize(240, 320)}) {
+        for (const int kind : {2, 3, 5, 9, 10}) {
+            const QString where =
+                QStringLiteral("kind %1, %2x%3").arg(kind).arg(size.width()).arg(size.height());
+            doc.reset();
+            registry = std::make_unique<CRegistry>(Path("registry.reg"));
+            registry->Load();
+            doc = std::make_unique<CZKDoc>(CZKDoc::Services{
+                *registry, prompter, clock, random, &player, strings, Path("data"), &chooser});
+            doc->settings.prefs.levelSet.exercises.fill(uint8_t(kind));
+            CStringTable menus = CStringTable::FromResource(QStringLiteral(":/strings/menus.txt"));
+            CMainFrame frame(*doc, menus);
+            frame.setGeometry(QRect(screen.topLeft(), size));
+            frame.show();
+            ASSERT_TRUE(doc->OpenDictionary(Dictionary()));
+            CZKView& view = *frame.View();
+            view.Render();
+            QApplication::processEvents();
+            ASSERT_EQ(doc->engine.State(), kind) << where.toStdString();
+            for (int r = 0; r < doc->db.RecordCount(); ++r)
+                EXPECT_EQ(doc->db.GetPoints(r), 0) << where.toStdString() << ": record " << r;
+            const QRect area = view.rect();
+            if (auto* mosaic = dynamic_cast<CMosaicExercise*>(view.CurrentExercise())) {
+                ASSERT_GE(mosaic->PairCount(), 2) << where.toStdString();
+                for (int i = 0; i < mosaic->PairCount(); ++i) {
+                    EXPECT_TRUE(area.contains(mosaic->WordCell(i))) << where.toStdString();
+                    EXPECT_TRUE(area.contains(mosaic->TranslationCell(i))) << where.toStdString();
+                }
+                const int last = mosaic->PairCount() - 1;
+                QTest::mouseClick(&view, Qt::LeftButton, {}, mosaic->WordCell(last).center());
+                QTest::mouseClick(&view, Qt::LeftButton, {},
+                                  mosaic->TranslationCell(last).center());
+                EXPECT_TRUE(mosaic->PairMatched(last)) << where.toStdString();
+            } else {
+                auto* choice = dynamic_cast<CChoiceExercise*>(view.CurrentExercise());
+                ASSERT_NE(choice, nullptr) << where.toStdString();
+                ASSERT_GE(choice->OptionCount(), 2) << where.toStdString();
+                for (int i = 0; i < choice->OptionCount(); ++i)
+                    EXPECT_TRUE(area.contains(choice->OptionBand(i)))
+                        << where.toStdString() << ": option " << i << " "
+                        << Describe(choice->OptionBand(i)).toStdString();
+                // The lowest wrong option: a tap strikes it out and costs points.
+                int wrong = choice->OptionCount() - 1;
+                if (wrong == choice->CorrectPosition())
+                    --wrong;
+                QTest::mouseClick(&view, Qt::LeftButton, {}, choice->OptionBand(wrong).center());
+                EXPECT_TRUE(choice->OptionStruck(wrong)) << where.toStdString();
+                EXPECT_EQ(doc->engine.State(), kind) << where.toStdString();
+            }
+            frame.hide();
+        }
+    }
 }
 
 void LayoutTest::CheckSizes(bool drawnToo) {
@@ -162,12 +227,10 @@ void LayoutTest::CheckSizes(bool drawnToo) {
         frame.setGeometry(QRect(screen.topLeft(), sizes[0]));
         frame.show();
         ASSERT_TRUE(doc->OpenDictionary(Dictionary()));
-        // A window without room for two options answers a choice right at
-        // once (the dictionary may then be finished): see the disabled test.
+        // A small window must not answer the showing by itself.
         if (doc->engine.State() != kind) {
-            if (drawnToo)
-                ADD_FAILURE() << "kind " << kind << " at " << dpi << " dpi: state "
-                              << doc->engine.State();
+            ADD_FAILURE() << "kind " << kind << " at " << dpi << " dpi: state "
+                          << doc->engine.State();
             continue;
         }
         for (const QSize& size : sizes) {
@@ -198,9 +261,10 @@ void LayoutTest::CheckSizes(bool drawnToo) {
             // The keyboard grows with the window's width.
             for (int field = 1; field <= 3; ++field) {
                 CKeyboardPad& pad = view.KeyboardPad(field);
-                if (pad.Keyboard().drawn && size.width() > 2 * 235 * dpi / 96)
+                if (pad.Keyboard().drawn && size.width() > 2 * 235 * dpi / 96) {
                     EXPECT_GT(pad.Area().width(), 235 * dpi / 96)
                         << where.toStdString() << ": the keyboard stays small";
+                }
             }
 
             // The buttons and the answer box: inside the view, apart from each other.
