@@ -393,10 +393,11 @@ TEST(FieldLanguageTables, UniqueBytesRoundTripInEveryLanguage) {
 // ---------------------------------------------------------------------------
 // Layouts.
 
-// The language table as the specification lists it: for each id its name,
-// code, table overlays in the order they are applied, national layouts (slots
-// 2 and 3), second-character layouts (slots 6 and 7), accent page layouts with
-// the slot they start at, font character set and second-character mode.
+// The language table written out independently of the program's own tables:
+// for each id its name, code, table overlays in the order they are applied,
+// national layouts (slots 2 and 3), second-character layouts (slots 6 and 7),
+// accent page layouts with the slot they start at, font character set and
+// second-character mode.
 struct LanguageRow {
     int id;
     int nameId;
