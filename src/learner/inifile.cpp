@@ -1,14 +1,13 @@
 #include "inifile.h"
 
+#include "smallfilereader.h"
+
 #include <QFile>
 #include <QStringDecoder>
 #include <QtEndian>
 #include <cerrno>
 #include <ctime>
-#include <fcntl.h>
 #include <limits>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -104,40 +103,9 @@ bool CIniFile::Load(const QString& path) {
     Clear();
     m_fileName = path;
 
-    // Not blocking on a FIFO: only a regular file is read.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return LoadFailed(CFileFailure::Cause::System, errno);
-    struct stat st;
     QByteArray bytes;
-    int error = 0;
-    CFileFailure::Cause cause = CFileFailure::Cause::System;
-    if (fstat(fd, &st) != 0) {
-        error = errno;
-    } else if (S_ISDIR(st.st_mode)) {
-        error = EISDIR;
-    } else if (!S_ISREG(st.st_mode)) {
-        error = EINVAL;
-    } else if (st.st_size > kMaxFileSize) {
-        cause = CFileFailure::Cause::TooLarge;
-    } else {
-        bytes.resize(qsizetype(st.st_size));
-        qsizetype have = 0;
-        while (have < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + have, size_t(bytes.size() - have));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                error = errno;
-            if (n <= 0)
-                break;
-            have += n;
-        }
-        bytes.truncate(have); // a file that shrank meanwhile gives what it held
-    }
-    ::close(fd);
-    if (error != 0 || cause != CFileFailure::Cause::System)
-        return LoadFailed(cause, error);
+    if (!CSmallFileReader::Read(path, kMaxFileSize, bytes, m_failure))
+        return false;
 
     QString text;
     if (!DecodeText(bytes, text))

@@ -1,5 +1,7 @@
 #include "registry.h"
 
+#include "smallfilereader.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,11 +10,8 @@
 #include <QStringDecoder>
 #include <QtEndian>
 #include <cerrno>
-#include <fcntl.h>
 #include <iterator>
 #include <list>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -357,53 +356,19 @@ CRegistry::Key* CRegistry::MakeKey(const QStringList& parts) {
     return key;
 }
 
-bool CRegistry::LoadFailed(CFileFailure::Cause cause, int error) {
-    m_failure = CFileFailure{m_filePath, cause, error};
-    return false;
-}
-
 bool CRegistry::Load() {
     Clear();
     m_changed = false;
-    // Not blocking on a FIFO: only a regular file is read.
-    const int fd =
-        ::open(QFile::encodeName(m_filePath).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        // No file, or no folder for it: a first start.
-        if (errno == ENOENT || errno == ENOTDIR)
-            return true;
-        return LoadFailed(CFileFailure::Cause::System, errno);
-    }
-    struct stat st;
     QByteArray bytes;
-    int error = 0;
-    CFileFailure::Cause cause = CFileFailure::Cause::System;
-    if (fstat(fd, &st) != 0) {
-        error = errno;
-    } else if (S_ISDIR(st.st_mode)) {
-        error = EISDIR;
-    } else if (!S_ISREG(st.st_mode)) {
-        error = EINVAL;
-    } else if (st.st_size > kMaxFileSize) {
-        cause = CFileFailure::Cause::TooLarge;
-    } else {
-        bytes.resize(qsizetype(st.st_size));
-        qsizetype have = 0;
-        while (have < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + have, size_t(bytes.size() - have));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                error = errno;
-            if (n <= 0)
-                break;
-            have += n;
-        }
-        bytes.truncate(have);
+    CFileFailure failure;
+    if (!CSmallFileReader::Read(m_filePath, kMaxFileSize, bytes, failure)) {
+        // No file, or no folder for it: a first start.
+        if (failure.cause == CFileFailure::Cause::System &&
+            (failure.error == ENOENT || failure.error == ENOTDIR))
+            return true;
+        m_failure = failure;
+        return false;
     }
-    ::close(fd);
-    if (error != 0 || cause != CFileFailure::Cause::System)
-        return LoadFailed(cause, error);
     LoadFromBytes(bytes);
     return true;
 }

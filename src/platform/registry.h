@@ -131,7 +131,6 @@ private:
     void Clear();
     void ParseText(const QString& text);
     bool SaveFailed(int error);
-    bool LoadFailed(CFileFailure::Cause cause, int error);
 
     QString m_filePath;
     CStorageIo* m_io = nullptr;
