@@ -20,8 +20,11 @@ public:
         return Outcome{Status::Cancelled, QString()};
     }
 
+    bool Available() override { return available; }
+
     Status result = Status::Registered; // what a registration answers
-    QDateTime registered;               // invalid when nothing is registered
+    bool available = true;
+    QDateTime registered; // invalid when nothing is registered
     QList<QDateTime> calls;
     int cancels = 0;
 };

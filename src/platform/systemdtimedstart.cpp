@@ -304,3 +304,9 @@ CTimedStart::Outcome CSystemdTimedStart::Cancel() {
         return Outcome{Status::Cancelled, QString()};
     return Outcome{Status::CannotCancel, systemd.ok ? at.reason : systemd.reason};
 }
+
+bool CSystemdTimedStart::Available() {
+    if (!QStandardPaths::findExecutable(QStringLiteral("at")).isEmpty())
+        return true;
+    return Systemctl({QStringLiteral("show-environment")}).ok;
+}

@@ -24,6 +24,8 @@ public:
 
     Outcome Register(const QDateTime& when) override;
     Outcome Cancel() override;
+    // A user service manager answers "systemctl --user", or "at" is installed.
+    bool Available() override;
 
     QString UnitFolder() const;
     QString ServicePath() const;

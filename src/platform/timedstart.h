@@ -26,6 +26,9 @@ public:
     virtual ~CTimedStart() = default;
     virtual Outcome Register(const QDateTime& when) = 0;
     virtual Outcome Cancel() = 0;
+    // Whether a registration can work at all here (a scheduler is reachable),
+    // so the learner can be told before counting on a reminder.
+    virtual bool Available() { return true; }
 
     static QString Argument() { return QStringLiteral("AppRunAtTime"); }
 };

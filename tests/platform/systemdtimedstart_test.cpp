@@ -212,6 +212,22 @@ TEST_F(SystemdTimedStartTest, WithNeitherTheStartCannotBeRegistered) {
     EXPECT_EQ(start.Register(m_when).status, Status::CannotRegister);
 }
 
+TEST_F(SystemdTimedStartTest, AvailableAsksTheUserManagerOrFindsAt) {
+    CSystemdTimedStart start = Start();
+    EXPECT_TRUE(start.Available());
+    EXPECT_EQ(Calls(), (QStringList{"[systemctl][--user][show-environment]"}));
+
+    Fail("systemctl");
+    EXPECT_FALSE(start.Available());
+    QFile::remove(QDir(Bin()).filePath("systemctl"));
+    EXPECT_FALSE(start.Available());
+
+    AddAt();
+    QFile::remove(Log());
+    EXPECT_TRUE(start.Available());
+    EXPECT_TRUE(Calls().isEmpty()) << "at on PATH is enough";
+}
+
 TEST_F(SystemdTimedStartTest, UnitQuotingKeepsEveryArgumentWhole) {
     const struct {
         const char* argument;
