@@ -5,6 +5,9 @@
 #include "prompter.h"
 #include "stringtable.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 // Clears the busy flag on every way out.
@@ -35,7 +38,12 @@ void CDueCheck::TellFailure(const QString& what) {
     m_prompter.Message(text);
 }
 
-CDueCheck::Result CDueCheck::Run(CRepetitionStore* store, bool askFirst, int rrepMinutes,
+int CDueCheck::PeriodMs(quint32 minutes) {
+    const qint64 ms = qint64(std::max<quint32>(minutes, 1)) * 60000;
+    return int(std::min<qint64>(ms, std::numeric_limits<int>::max()));
+}
+
+CDueCheck::Result CDueCheck::Run(CRepetitionStore* store, bool askFirst, quint32 rrepMinutes,
                                  Host& host) {
     if (m_busy)
         return Result::Busy;
@@ -102,7 +110,7 @@ CDueCheck::Result CDueCheck::Run(CRepetitionStore* store, bool askFirst, int rre
         return Result::Entered;
     }
     host.SetReminderTimer(0);
-    host.SetReminderTimer(rrepMinutes * 60000);
+    host.SetReminderTimer(PeriodMs(rrepMinutes));
     return Result::Postponed;
 }
 
@@ -111,7 +119,7 @@ void CDueCheck::AfterDecline(const Settings& settings, Host& host) {
         return;
     host.SetReminderTimer(0);
     if (settings.repAlarm)
-        host.SetReminderTimer(settings.rrepMinutes * 60000);
+        host.SetReminderTimer(PeriodMs(settings.rrepMinutes));
 }
 
 void CDueCheck::ConvertOldFile(CRepetitionStore& store) {

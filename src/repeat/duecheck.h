@@ -44,10 +44,13 @@ public:
     };
 
     struct Settings {
-        bool useRepeat = true; // the check runs at start
-        bool repAlarm = false; // the timer goes on after a declined question
-        int rrepMinutes = 10;  // the timer's period after a decline
+        bool useRepeat = true;    // the check runs at start
+        bool repAlarm = false;    // the timer goes on after a declined question
+        quint32 rrepMinutes = 10; // the timer's period after a decline
     };
+    // The reminder timer's period for RRepTime minutes: at least a minute (a
+    // period of 0 would ask without pause) and at most what a timer holds.
+    static int PeriodMs(quint32 minutes);
 
     static constexpr int kFirstPeriodMs = 120000;
     static constexpr int kMessageFirstQuestion = 65119;
@@ -60,7 +63,7 @@ public:
     CDueCheck(CPrompter& prompter, const CStringTable& strings, const CClock& clock);
 
     // The due check; askFirst puts the first question before counting.
-    Result Run(CRepetitionStore* store, bool askFirst, int rrepMinutes, Host& host);
+    Result Run(CRepetitionStore* store, bool askFirst, quint32 rrepMinutes, Host& host);
     // Once per run, with the window shown: converts an old "dtrepeat.dat",
     // says when the dictionary and the schedule disagree, then, with
     // repetition on, asks the first question.

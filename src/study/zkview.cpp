@@ -69,7 +69,22 @@ CZKView::CZKView(CZKDoc& doc, QWidget* parent) : QWidget(parent), m_doc(doc) {
     m_countdown = new QTimer(this);
     m_countdown->setInterval(1000);
     connect(m_countdown, &QTimer::timeout, this, &CZKView::CountdownTick);
+    m_reminder = new QTimer(this);
+    connect(m_reminder, &QTimer::timeout, this, [this] {
+        if (m_reminderHook)
+            m_reminderHook();
+    });
     m_doc.engine.SetObserver(this);
+}
+
+void CZKView::SetReminderTimer(int periodMs) {
+    m_reminder->stop();
+    if (periodMs > 0)
+        m_reminder->start(periodMs);
+}
+
+int CZKView::ReminderPeriod() const {
+    return m_reminder->isActive() ? m_reminder->interval() : 0;
 }
 
 CKeyboardPad& CZKView::KeyboardPad(int field) {
@@ -385,6 +400,8 @@ void CZKView::paintEvent(QPaintEvent*) {
     }
     QPainter painter(this);
     painter.drawImage(0, 0, image);
+    if (!m_drawn)
+        SetReminderTimer(kFirstReminderMs);
     m_drawn = true;
 }
 

@@ -73,6 +73,16 @@ public:
     QImage Render();
     // The exercise on screen, null in a state without one.
     CExercise* CurrentExercise();
+    // Timer 3, the repetition reminder: runs from the first paint every 2
+    // minutes; SetReminderTimer runs it with another period from now (the
+    // reminder period after a decline, a new "RRepTime"), 0 stops it (in
+    // repetition mode). Each tick calls the tick hook.
+    void SetReminderTimer(int periodMs);
+    // The period timer 3 runs with, 0 while it is stopped.
+    int ReminderPeriod() const;
+    void SetReminderTickHook(std::function<void()> hook) { m_reminderHook = std::move(hook); }
+    static constexpr int kFirstReminderMs = 120000;
+
     // Timer 1, the countdown of the Guess exercises: one second has passed.
     void CountdownTick();
     bool CountdownRunning() const;
@@ -112,6 +122,8 @@ private:
     QPushButton* m_buttons[3] = {nullptr, nullptr, nullptr}; // 9991, 9992, 9993
     QLineEdit* m_edit = nullptr;
     QTimer* m_countdown = nullptr; // timer 1
+    QTimer* m_reminder = nullptr;  // timer 3
+    std::function<void()> m_reminderHook;
     std::map<int, std::unique_ptr<CExercise>> m_exercises;
     std::function<void()> m_redrawHook;
     std::function<void()> m_blockHook;

@@ -240,6 +240,12 @@ TEST_F(DueCheckTest, StartUpAndTickFollowTheReminderSettings) {
     EXPECT_TRUE(m_host.timer.isEmpty());
 }
 
+TEST(DueCheckPeriod, TheReminderPeriodIsAtLeastAMinuteAndFitsATimer) {
+    EXPECT_EQ(CDueCheck::PeriodMs(0), 60000);
+    EXPECT_EQ(CDueCheck::PeriodMs(10), 600000);
+    EXPECT_EQ(CDueCheck::PeriodMs(0xFFFFFFFFu), std::numeric_limits<int>::max());
+}
+
 TEST_F(DueCheckTest, StartUpTellsOfFilesThatDisagree) {
     Make({{1, m_past}});
     ASSERT_TRUE(m_store->Dictionary().Append("x", "y", "z").Ok());
