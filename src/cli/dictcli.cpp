@@ -5,6 +5,8 @@
 #include "dictcontext.h"
 #include "dictdatabase.h"
 #include "fieldlanguage.h"
+#include "packmaker.h"
+#include "soundpack.h"
 #include "storagefile.h"
 #include "stringtable.h"
 #include "tsvcodec.h"
@@ -72,13 +74,21 @@ QString CDictCli::Usage() {
         "  delete FILE INDEX          delete record INDEX (1-based)\n"
         "  check FILE                 structural check: exit 0 sound, 1 damaged,\n"
         "                             2 cannot be read\n"
+        "  sounds FILE FOLDER [--translations] [--force]\n"
+        "      the sound pack of the words (FILE's .snd), or of the translations (.sn2),\n"
+        "      from the wave files in FOLDER named after them (apple.wav)\n"
+        "  pictures FILE FOLDER [--force]\n"
+        "      the picture pack (FILE's .img) from the JPEG or PNG files in FOLDER named\n"
+        "      after the words (apple.jpg, apple.png)\n"
         "\n"
         "Inside a field, \\\\ \\t \\n \\r \\0 stand for backslash, tab, LF, CR and U+0000.\n");
 }
 
 int CDictCli::Error(const QString& text, int code) {
     m_out.clear();
-    m_err += QStringLiteral("zorvik-dict: %1\n").arg(text).toUtf8();
+    // A problem with several files is one line for each.
+    for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts))
+        m_err += QStringLiteral("zorvik-dict: %1\n").arg(line).toUtf8();
     return code;
 }
 
@@ -114,6 +124,8 @@ bool CDictCli::Parse(const QStringList& args, Options& options) {
             optionsEnded = true;
         } else if (arg == QStringLiteral("--force")) {
             options.force = true;
+        } else if (arg == QStringLiteral("--translations")) {
+            options.translations = true;
         } else if (value(i, arg, QStringLiteral("--name"), options.name)) {
             options.hasName = true;
         } else if (value(i, arg, QStringLiteral("--languages"), options.languages)) {
@@ -194,6 +206,8 @@ int CDictCli::Run(const QStringList& args) {
         {QStringLiteral("append"), {&CDictCli::Append, 4}},
         {QStringLiteral("delete"), {&CDictCli::Delete, 2}},
         {QStringLiteral("check"), {&CDictCli::Check, 1}},
+        {QStringLiteral("sounds"), {&CDictCli::Sounds, 2}},
+        {QStringLiteral("pictures"), {&CDictCli::Pictures, 2}},
     };
     const auto it = commands.find(command);
     if (it == commands.end())
@@ -268,9 +282,20 @@ int CDictCli::Info(const Options& options) {
     QStringList found;
     for (const auto& c : companions) {
         const QString companion = CDictDatabase::Companion(path, c.letters);
-        if (QFileInfo(companion).isFile())
-            found.append(QStringLiteral("%1 (%2)").arg(QFileInfo(companion).fileName(),
-                                                       QString::fromLatin1(c.what)));
+        if (!QFileInfo(companion).isFile())
+            continue;
+        QString what = QString::fromLatin1(c.what);
+        // The packs say how many entries they hold.
+        if (c.letters[0] == 's' || c.letters[0] == 'i') {
+            CSoundPack pack;
+            const CSoundPack::Status opened = pack.Open(companion, false);
+            if (opened == CSoundPack::Status::Ok &&
+                pack.ReadIndex(nullptr) == CSoundPack::Status::Ok)
+                what += QStringLiteral(", %1 entries").arg(pack.Count());
+            else
+                what += QStringLiteral(", damaged");
+        }
+        found.append(QStringLiteral("%1 (%2)").arg(QFileInfo(companion).fileName(), what));
     }
     line(QStringLiteral("companions"),
          found.isEmpty() ? QStringLiteral("none") : found.join(QStringLiteral(", ")));
@@ -525,4 +550,28 @@ int CDictCli::Check(const Options& options) {
         return 0;
     }
     return 2;
+}
+
+int CDictCli::Sounds(const Options& options) {
+    CPackMaker maker;
+    if (!maker.Make(options.positional[0], options.positional[1],
+                    options.translations ? CPackMaker::Kind::TranslationSounds
+                                         : CPackMaker::Kind::WordSounds,
+                    options.force))
+        return Error(maker.Error());
+    Print(maker.Summary());
+    return 0;
+}
+
+int CDictCli::Pictures(const Options& options) {
+    if (options.translations)
+        return Error(QStringLiteral("pictures are named after the words; --translations is "
+                                    "only for sounds"),
+                     2);
+    CPackMaker maker;
+    if (!maker.Make(options.positional[0], options.positional[1], CPackMaker::Kind::Pictures,
+                    options.force))
+        return Error(maker.Error());
+    Print(maker.Summary());
+    return 0;
 }

@@ -7,8 +7,8 @@
 class CClock;
 
 // zorvik-dict, the command-line dictionary tool: create, info, export, import,
-// append, delete and check. Output is collected and handed out only when the
-// command succeeds, so a failed command prints one error line and nothing else.
+// append, delete, check, and building sound and picture packs. Output is collected and handed out
+// only when the command succeeds, so a failed command prints one error line and nothing else.
 class CDictCli {
 public:
     explicit CDictCli(const CClock* clock = nullptr);
@@ -34,6 +34,7 @@ private:
         QString category;
         bool hasCategory = false;
         bool force = false;
+        bool translations = false;
     };
 
     bool Parse(const QStringList& args, Options& options);
@@ -48,6 +49,8 @@ private:
     int Append(const Options& options);
     int Delete(const Options& options);
     int Check(const Options& options);
+    int Sounds(const Options& options);
+    int Pictures(const Options& options);
 
     const CClock* m_clock;
     QByteArray m_out;
