@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "desktopchooser.h"
+#include "duecount.h"
 #include "fontsetup.h"
 #include "mainframe.h"
 #include "messageboxprompter.h"
@@ -93,12 +94,16 @@ QString CZKApp::Usage() {
                "  --screen NAME      with --screenshot: render this screen over the main\n"
                "                     window instead, one of:\n"
                "                     %1\n"
+               "  --due              print which learned words are due for repetition\n"
+               "                     (\"stage K: N due\" per stage, \"N due now\", \"next:\n"
+               "                     YYYY-MM-DD HH:MM\" or \"next: none\") and exit, changing\n"
+               "                     no file; with --home DIR, the schedule in DIR\n"
                "  --version          print the version\n"
                "  --help             print this help\n"
                "\n"
                "SIGTERM, SIGINT and SIGHUP close the program as closing its window does.\n"
                "Exit status: 0 after a normal close, 1 when the start failed, 2 for a\n"
-               "wrong option.\n")
+               "wrong option or, with --due, a missing or damaged schedule.\n")
         .arg(CScreenGallery::Names().join(QStringLiteral(", ")));
 }
 
@@ -204,8 +209,13 @@ int CZKApp::Run(const QStringList& args) {
     QString screenshot;
     QString screen;
     QString dictionary;
+    bool due = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
+        if (arg == QStringLiteral("--due")) {
+            due = true;
+            continue;
+        }
         if (arg == QStringLiteral("--help")) {
             Print(Usage(), stdout);
             return 0;
@@ -234,6 +244,8 @@ int CZKApp::Run(const QStringList& args) {
         }
         dictionary = arg;
     }
+    if (due)
+        return DueReport(home);
     if (!screen.isEmpty() && (screenshot.isEmpty() || !CScreenGallery::Names().contains(screen))) {
         Print(QStringLiteral("zorvik: --screen %1 needs --screenshot FILE and one of: %2\n")
                   .arg(screen, CScreenGallery::Names().join(QStringLiteral(", "))),
@@ -313,6 +325,18 @@ int CZKApp::Run(const QStringList& args) {
     });
     const int status = QApplication::exec();
     m_signals.reset();
+    return status;
+}
+
+int CZKApp::DueReport(const QString& home) {
+    CSystemClock clock;
+    QStringList lines;
+    const int status = CDueCount::DueReport(DataFolder(home), clock, lines);
+    const QString text = QStringLiteral("%1\n").arg(lines.join(u'\n'));
+    if (status == 0)
+        Print(text, stdout);
+    else
+        Print(QStringLiteral("zorvik: ") + text, stderr);
     return status;
 }
 

@@ -20,7 +20,7 @@ class QWidget;
 
 // The application: one instance per data folder, the document, the main window
 // and the start-up sequence. Options: --home DIR, --screenshot FILE, --screen
-// NAME, --version, --help, a dictionary path, or "AppRunAtTime" for a reminder
+// NAME, --due, --version, --help, a dictionary path, or "AppRunAtTime" for a reminder
 // start. SIGTERM, SIGINT and SIGHUP close the program as closing its window does.
 class CZKApp {
 public:
@@ -32,6 +32,9 @@ public:
     int Run(const QStringList& args);
 
     static QString Usage();
+    // "--due": prints the schedule's due entries of the data folder; 0, or 2
+    // with one error line on standard error. Changes no file.
+    static int DueReport(const QString& home);
     // The data folder: --home, else $ZORVIK_HOME, else $XDG_DATA_HOME/zorvik.
     static QString DataFolder(const QString& home);
     // The program's own files (help, fonts): the installed share folder, or the
