@@ -1,0 +1,112 @@
+#include "dbusnotifier.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A stand-in notification service: remembers each Notify call and answers
+// with the next id.
+class CFakeNotifications : public QDBusVirtualObject {
+public:
+    QString introspect(const QString&) const override { return QString(); }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        if (message.member() != QLatin1String("Notify"))
+            return false;
+        calls.append(message.arguments());
+        connection.send(
+            message.createReply(QVariantList{QVariant::fromValue(uint(40 + calls.size()))}));
+        return true;
+    }
+    QList<QVariantList> calls;
+};
+
+// A bus of the test's own, so nothing reaches the desktop's.
+class PrivateBus {
+public:
+    PrivateBus() {
+        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        if (daemon.isEmpty())
+            return;
+        m_daemon.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                QStringLiteral("--print-address=1")});
+        if (!m_daemon.waitForStarted(5000))
+            return;
+        QElapsedTimer waited;
+        waited.start();
+        while (!m_daemon.canReadLine() && waited.elapsed() < 5000)
+            m_daemon.waitForReadyRead(100);
+        address = QString::fromLatin1(m_daemon.readLine()).trimmed();
+    }
+    ~PrivateBus() {
+        m_daemon.kill();
+        m_daemon.waitForFinished(2000);
+    }
+    QString address;
+
+private:
+    QProcess m_daemon;
+};
+
+} // namespace
+
+TEST(DBusNotifierTest, WithoutABusNothingIsSentAndNothingWaits) {
+    const QDBusConnection none = QDBusConnection::connectToBus(
+        QStringLiteral("unix:path=/nonexistent/zorvik-test-bus"), QStringLiteral("zorvik-none"));
+    ASSERT_FALSE(none.isConnected());
+    CDBusNotifier notifier(none);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(notifier.Notify("Words to repeat", "5 words"));
+    EXPECT_LT(timer.elapsed(), 1000);
+    QDBusConnection::disconnectFromBus(QStringLiteral("zorvik-none"));
+}
+
+TEST(DBusNotifierTest, TheServiceGetsTheNoticeAndTheNextReplacesIt) {
+    PrivateBus bus;
+    if (bus.address.isEmpty())
+        GTEST_SKIP() << "no dbus-daemon to run a private bus";
+    QDBusConnection service =
+        QDBusConnection::connectToBus(bus.address, QStringLiteral("zorvik-fake-service"));
+    ASSERT_TRUE(service.isConnected());
+    CFakeNotifications fake;
+    ASSERT_TRUE(
+        service.registerVirtualObject(QStringLiteral("/org/freedesktop/Notifications"), &fake));
+    ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.Notifications")));
+    {
+        QDBusConnection client =
+            QDBusConnection::connectToBus(bus.address, QStringLiteral("zorvik-client"));
+        CDBusNotifier notifier(client);
+        EXPECT_TRUE(notifier.Notify("Words to repeat", "5 learned words are due."));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fake.calls.size() == 1; }, 5000));
+        const QVariantList first = fake.calls[0];
+        ASSERT_EQ(first.size(), 8);
+        EXPECT_EQ(first[0].toString(), "Zorvik");
+        EXPECT_EQ(first[1].toUInt(), 0u);
+        EXPECT_EQ(first[3].toString(), "Words to repeat");
+        EXPECT_EQ(first[4].toString(), "5 learned words are due.");
+        // The answer's id is taken before the next notice goes.
+        QTest::qWait(200);
+        EXPECT_TRUE(notifier.Notify("Words to repeat", "6 learned words are due."));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fake.calls.size() == 2; }, 5000));
+        EXPECT_EQ(fake.calls[1][1].toUInt(), 41u) << "replaces the first notice";
+    }
+    service.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+    // A bus without the service: the notice goes nowhere, and nothing fails.
+    {
+        QDBusConnection client =
+            QDBusConnection::connectToBus(bus.address, QStringLiteral("zorvik-client"));
+        CDBusNotifier notifier(client);
+        EXPECT_TRUE(notifier.Notify("Words to repeat", "7"));
+        QTest::qWait(300);
+    }
+    EXPECT_EQ(fake.calls.size(), 2);
+    QDBusConnection::disconnectFromBus(QStringLiteral("zorvik-client"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("zorvik-fake-service"));
+}
