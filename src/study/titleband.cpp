@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
+#include <algorithm>
 
 bool CTitleBand::HasLine(int stringId) {
     return stringId != kNotes && stringId != kCategories && stringId != kProfiles;
@@ -20,6 +21,17 @@ int CTitleBand::LineY(int stringId, int textHeight, int dpiX) {
     if (stringId == kLevels)
         y += (dpiX + 16) * 3 / 96;
     return y;
+}
+
+int CTitleBand::Bottom(const QPaintDevice& device, int stringId) {
+    CTextBox font;
+    font.size = 10;
+    font.bold = true;
+    const QFontMetrics metrics(font.Font(device.logicalDpiY()), &device);
+    // The text is centred on the middle of its rectangle, and may be taller than it.
+    const int textBottom = TextRect().center().y() + (metrics.height() + 1) / 2;
+    const int line = LineY(stringId, metrics.height(), device.logicalDpiX());
+    return std::max(textBottom, line + 1);
 }
 
 int CTitleBand::Paint(QPainter& painter, int width, int stringId, const CStringTable& strings) {

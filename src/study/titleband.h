@@ -4,6 +4,7 @@
 #include <QString>
 
 class CStringTable;
+class QPaintDevice;
 class QPainter;
 
 // The title that most dialogs paint at the top of their client area: the text
@@ -30,4 +31,7 @@ public:
     // screen of dpiX horizontal dots per inch; -1 when the title has no line.
     static int LineY(int stringId, int textHeight, int dpiX);
     static bool HasLine(int stringId);
+    // The first y below the title and its line on device: where a dialog's
+    // controls may begin.
+    static int Bottom(const QPaintDevice& device, int stringId);
 };
