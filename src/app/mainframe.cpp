@@ -3,15 +3,20 @@
 #include "commandids.h"
 #include "dictlanguagesdlg.h"
 #include "dictnotesdlg.h"
+#include "duecheck.h"
+#include "generaloptionsdlg.h"
 #include "helpdlg.h"
 #include "lazyprogress.h"
 #include "prompter.h"
 #include "recentfilelist.h"
 #include "registry.h"
+#include "remindersounds.h"
 #include "repetitionlink.h"
 #include "settings.h"
 #include "statisticsdlg.h"
 #include "stringtable.h"
+#include "systemdtimedstart.h"
+#include "zkapp.h"
 #include "zkdoc.h"
 #include "zkview.h"
 
@@ -61,7 +66,6 @@ constexpr int kNotYetAvailable[] = {
     CommandId::Fonts,
     CommandId::Buttons,
     CommandId::Repeating,
-    CommandId::GeneralOptions,
     CommandId::OtherOptions,
     CommandId::ProgramLanguage,
     CommandId::EditorOfWords,
@@ -435,6 +439,9 @@ void CMainFrame::OnCommand(int command) {
     case CommandId::DictionaryNotes:
         CDictNotesDlg::Run(m_doc, this);
         break;
+    case CommandId::GeneralOptions:
+        GeneralOptions();
+        break;
     case CommandId::HelpContents:
         ShowHelp();
         break;
@@ -460,6 +467,30 @@ void CMainFrame::RandomOrder() {
         return;
     CLazyProgress progress(this, CDictTools::CommandTitle(m_doc.strings(), CommandId::RandomOrder));
     m_doc.RandomOrder(&progress);
+}
+
+CGeneralOptionsDlg::Reminders CMainFrame::ReminderOptions() {
+    CGeneralOptionsDlg::Reminders reminders;
+    const CReminderSounds sounds = CReminderSounds::ForProgram(CZKApp::ResourcesFolder());
+    reminders.sounds = sounds.Names();
+    reminders.soundFile = [sounds](const QString& name) { return sounds.Resolve(name); };
+    reminders.timedStartAvailable = [] {
+        CSystemdTimedStart::Setup setup;
+        setup.program = QCoreApplication::applicationFilePath();
+        return CSystemdTimedStart(setup).Available();
+    };
+    // A reminder timer that runs takes the new interval; a stopped one (while
+    // words are repeated) stays stopped.
+    reminders.restartTimer = [this](int minutes) {
+        if (m_view->ReminderPeriod() > 0)
+            m_view->SetReminderTimer(CDueCheck::PeriodMs(quint32(minutes)));
+    };
+    return reminders;
+}
+
+void CMainFrame::GeneralOptions() {
+    CGeneralOptionsDlg dialog(m_doc, ReminderOptions(), this);
+    dialog.exec();
 }
 
 void CMainFrame::ToggleSwapFields() {

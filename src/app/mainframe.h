@@ -1,5 +1,7 @@
 #pragma once
 
+#include "generaloptionsdlg.h"
+
 #include <QHash>
 #include <QMainWindow>
 
@@ -48,6 +50,9 @@ public:
     // Writes size and place into the settings (saved with them at close).
     void SaveGeometry();
 
+    // What the General options dialog needs of the reminders.
+    CGeneralOptionsDlg::Reminders ReminderOptions();
+
     // The window's title: the dictionary's file title, or the repetition
     // dictionary's in repetition mode, then the program's name.
     QString TitleText() const;
@@ -70,6 +75,7 @@ private:
     void OnCommand(int command);
     void CleanStatistics();
     void RandomOrder();
+    void GeneralOptions();
     void ToggleSwapFields();
     void ToggleHidePhonetics();
     void NotToStudy();

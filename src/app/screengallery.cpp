@@ -5,6 +5,7 @@
 #include "dictlanguagesdlg.h"
 #include "dictnotes.h"
 #include "dictnotesdlg.h"
+#include "generaloptionsdlg.h"
 #include "helpdlg.h"
 #include "mainframe.h"
 #include "progressdlg.h"
@@ -53,6 +54,10 @@ const std::vector<Screen>& Screens() {
                  CDictLanguagesDlg::InitialNameIds(current, doc.settings.languageDefaults,
                                                    doc.settings.interfaceLanguage),
                  &frame);
+         }},
+        {"general-options",
+         [](CZKDoc& doc, CMainFrame& frame) {
+             return std::make_unique<CGeneralOptionsDlg>(doc, frame.ReminderOptions(), &frame);
          }},
         {"browser",
          [](CZKDoc& doc, CMainFrame& frame) {

@@ -150,7 +150,14 @@ CGeneralOptionsDlg::CGeneralOptionsDlg(CZKDoc& doc, Reminders reminders, QWidget
 
     connect(m_remind, &QCheckBox::toggled, this, [this] { EnableReminder(); });
     EnableReminder();
-    setMinimumWidth(CDpi::Scale(300, dpiX));
+    const int width = CDpi::Scale(300, dpiX);
+    setMinimumWidth(width);
+    // The wrapped sentence gets a width of its own and the height of its lines
+    // there, which the layout of a word-wrapped label does not find by itself.
+    const QMargins margins = layout->contentsMargins();
+    const int noteWidth = width - margins.left() - margins.right() - indent;
+    m_noTimedStart->setFixedWidth(noteWidth);
+    m_noTimedStart->setMinimumHeight(m_noTimedStart->heightForWidth(noteWidth));
 }
 
 void CGeneralOptionsDlg::EnableReminder() {
@@ -160,7 +167,13 @@ void CGeneralOptionsDlg::EnableReminder() {
     m_play->setEnabled(on);
     // Reminders that nothing can deliver while the program is closed are told
     // where they are switched on.
-    m_noTimedStart->setVisible(on && !m_reminders.timedStartAvailable);
+    m_noTimedStart->setVisible(on && !TimedStartAvailable());
+}
+
+bool CGeneralOptionsDlg::TimedStartAvailable() {
+    if (m_available < 0)
+        m_available = !m_reminders.timedStartAvailable || m_reminders.timedStartAvailable() ? 1 : 0;
+    return m_available != 0;
 }
 
 void CGeneralOptionsDlg::PlaySound() {

@@ -31,7 +31,9 @@ public:
         QStringList sounds; // bare file names, in the order they are listed
         // The file of a sound name; empty when there is none.
         std::function<QString(const QString& name)> soundFile;
-        bool timedStartAvailable = true;
+        // Whether the system can start the program for a reminder; asked once,
+        // when reminders are first shown ticked. Null: it can.
+        std::function<bool()> timedStartAvailable;
         // Starts the reminder timer again with a new interval in minutes.
         std::function<void(int minutes)> restartTimer;
     };
@@ -69,6 +71,7 @@ protected:
 
 private:
     void EnableReminder();
+    bool TimedStartAvailable();
 
     CZKDoc& m_doc;
     Reminders m_reminders;
@@ -84,4 +87,5 @@ private:
     QCheckBox* m_link;
     QLineEdit* m_privatePath;
     QPushButton* m_browse;
+    int m_available = -1; // the answer of timedStartAvailable, -1 not asked yet
 };

@@ -1,5 +1,6 @@
 #include "commandids.h"
 #include "dictionary/faultystorageio.h"
+#include "generaloptionsdlg.h"
 #include "helpdlg.h"
 #include "mainframe.h"
 #include "modalcloser.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -383,4 +385,37 @@ TEST_F(MainFrameTest, AnAnswerThatCannotBeStoredIsToldOnceAndTheCardStays) {
     f.close();
     ASSERT_EQ(prompter.Messages().size(), 2);
     EXPECT_TRUE(prompter.Messages()[1].contains(path)) << prompter.Messages()[1].toStdString();
+}
+
+TEST_F(MainFrameTest, GeneralOptionsGivesARunningReminderTimerItsNewInterval) {
+    CMainFrame& f = Frame();
+    doc->settings.remindOfRepeats = 1;
+    auto answer = [](const char* minutes) {
+        return [minutes](QWidget* modal) {
+            auto* dialog = dynamic_cast<CGeneralOptionsDlg*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->Interval()->setText(QString::fromLatin1(minutes));
+            dialog->accept();
+        };
+    };
+    // The timer starts with the view's first paint.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    for (int i = 0; i < 50 && f.View()->ReminderPeriod() == 0; ++i)
+        QTest::qWait(10);
+    ASSERT_EQ(f.View()->ReminderPeriod(), CZKView::kFirstReminderMs);
+    {
+        CModalCloser closer(answer("5"));
+        EXPECT_TRUE(f.RunCommand(CommandId::GeneralOptions));
+        EXPECT_EQ(closer.classes, QStringList{QStringLiteral("CGeneralOptionsDlg")});
+    }
+    EXPECT_EQ(doc->settings.reminderInterval, 5u);
+    EXPECT_EQ(f.View()->ReminderPeriod(), 5 * 60000);
+    // A stopped timer (while words are repeated) stays stopped.
+    f.View()->SetReminderTimer(0);
+    {
+        CModalCloser closer(answer("6"));
+        EXPECT_TRUE(f.RunCommand(CommandId::GeneralOptions));
+    }
+    EXPECT_EQ(doc->settings.reminderInterval, 6u);
+    EXPECT_EQ(f.View()->ReminderPeriod(), 0);
 }

@@ -108,10 +108,15 @@ TEST_F(GeneralOptionsDlgTest, ReminderControlsFollowTheCheckBox) {
 }
 
 TEST_F(GeneralOptionsDlgTest, NoTimedStartIsToldWhileRemindersAreTicked) {
-    reminders.timedStartAvailable = false;
+    int asked = 0;
+    reminders.timedStartAvailable = [&] {
+        ++asked;
+        return false;
+    };
     doc->settings.remindOfRepeats = 0;
     auto dialog = Open();
     EXPECT_FALSE(dialog->NoTimedStart()->isVisible());
+    EXPECT_EQ(asked, 0);
     Click(dialog->Remind());
     ASSERT_TRUE(dialog->NoTimedStart()->isVisible());
     EXPECT_TRUE(dialog->NoTimedStart()->text().contains(QStringLiteral("systemd")));
@@ -120,6 +125,10 @@ TEST_F(GeneralOptionsDlgTest, NoTimedStartIsToldWhileRemindersAreTicked) {
     EXPECT_LE(dialog->NoTimedStart()->geometry().right(), dialog->width());
     Click(dialog->Remind());
     EXPECT_FALSE(dialog->NoTimedStart()->isVisible());
+    Click(dialog->Remind());
+    EXPECT_TRUE(dialog->NoTimedStart()->isVisible());
+    // The system is asked once.
+    EXPECT_EQ(asked, 1);
 }
 
 TEST_F(GeneralOptionsDlgTest, OkWritesEverySettingAndItSurvivesARestart) {
