@@ -27,7 +27,7 @@ public:
 
 } // namespace
 
-COtherOptionsDlg::COtherOptionsDlg(CRepetitionStore& store, bool repetitionMode,
+COtherOptionsDlg::COtherOptionsDlg(CRepetitionStore* store, bool repetitionMode,
                                    const CStringTable& strings, CPrompter& prompter,
                                    QWidget* parent)
     : QDialog(parent), m_store(store), m_strings(strings), m_prompter(prompter),
@@ -49,8 +49,9 @@ COtherOptionsDlg::COtherOptionsDlg(CRepetitionStore& store, bool repetitionMode,
     int why = 0;
     if (repetitionMode)
         why = kWhileRepeating;
-    else if (!store.IsLoaded())
+    else if (!store || !store->IsLoaded())
         why = kNotLoaded;
+    m_allowed = why == 0;
     m_rebuild->setEnabled(why == 0);
     m_pack->setEnabled(why == 0);
     m_note->setText(why == 0 ? QString() : strings.Text(why));
@@ -73,16 +74,16 @@ COtherOptionsDlg::COtherOptionsDlg(CRepetitionStore& store, bool repetitionMode,
 }
 
 bool COtherOptionsDlg::Rebuild() {
-    if (!m_store.IsLoaded())
+    if (!m_allowed)
         return false;
     CRepetitionDictionary::Outcome out;
     {
         CBusyCursor busy;
-        out = m_store.Dictionary().Rebuild(m_store.Schedule());
+        out = m_store->Dictionary().Rebuild(m_store->Schedule());
         // A rebuild that failed before it wrote leaves the old files: they
         // are taken up again, so learning goes on with them.
-        if (!m_store.Dictionary().IsOpen())
-            m_store.Dictionary().Open(m_store.Schedule().Folder());
+        if (!m_store->Dictionary().IsOpen())
+            m_store->Dictionary().Open(m_store->Schedule().Folder());
     }
     if (!out.Ok()) {
         m_prompter.Message(CRepetitionFailure::Text(m_strings, kNotRebuilt, out.path,
@@ -94,12 +95,12 @@ bool COtherOptionsDlg::Rebuild() {
 }
 
 bool COtherOptionsDlg::Pack() {
-    if (!m_store.IsLoaded())
+    if (!m_allowed)
         return false;
     CRepetitionStore::Outcome out;
     {
         CBusyCursor busy;
-        out = m_store.Pack();
+        out = m_store->Pack();
     }
     if (!out.schedule.Ok()) {
         m_prompter.Message(
@@ -114,7 +115,7 @@ bool COtherOptionsDlg::Pack() {
         return false;
     }
     m_prompter.Message(
-        CRepetitionFailure::Text(m_strings, kPacked, m_store.Schedule().BackupPath(), QString()));
+        CRepetitionFailure::Text(m_strings, kPacked, m_store->Schedule().BackupPath(), QString()));
     return true;
 }
 

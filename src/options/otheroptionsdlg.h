@@ -22,9 +22,10 @@ public:
     static constexpr int kWhileRepeating = 66407; // the files are in use
     static constexpr int kNotLoaded = 66408;      // the files are not open
 
+    // store: null when the repetition files could not be opened.
     // repetitionMode: the repetition dictionary is the one being studied, so
     // neither action may replace it now.
-    COtherOptionsDlg(CRepetitionStore& store, bool repetitionMode, const CStringTable& strings,
+    COtherOptionsDlg(CRepetitionStore* store, bool repetitionMode, const CStringTable& strings,
                      CPrompter& prompter, QWidget* parent = nullptr);
 
     QPushButton* RebuildButton() const { return m_rebuild; }
@@ -40,10 +41,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    CRepetitionStore& m_store;
+    CRepetitionStore* m_store;
     const CStringTable& m_strings;
     CPrompter& m_prompter;
     QPushButton* m_rebuild;
     QPushButton* m_pack;
     QLabel* m_note;
+    bool m_allowed = false; // the store is loaded and not in repetition mode
 };

@@ -25,8 +25,9 @@ protected:
             ASSERT_TRUE(
                 m_store.ScheduleLearned(Record(QString::fromLatin1(word)), nullptr, true).Ok());
     }
-    std::unique_ptr<COtherOptionsDlg> Open(bool repetitionMode = false) {
-        auto dialog = std::make_unique<COtherOptionsDlg>(m_store, repetitionMode,
+    std::unique_ptr<COtherOptionsDlg> Open(bool repetitionMode = false,
+                                           CRepetitionStore* store = nullptr) {
+        auto dialog = std::make_unique<COtherOptionsDlg>(store ? store : &m_store, repetitionMode,
                                                          CStringTable::English(), m_prompter);
         dialog->show();
         return dialog;
@@ -125,6 +126,8 @@ TEST_F(OtherOptionsDlgTest, NothingRunsWhileRepeatingOrWithoutTheFiles) {
     EXPECT_FALSE(repeating->PackButton()->isEnabled());
     EXPECT_TRUE(repeating->Note()->isVisible());
     EXPECT_TRUE(repeating->Note()->text().contains(QStringLiteral("End the repetition first")));
+    EXPECT_FALSE(repeating->Pack());
+    EXPECT_FALSE(repeating->Rebuild());
 
     m_store.Close();
     auto closed = Open();

@@ -249,3 +249,22 @@ TEST_F(RepeatingDlgTest, FailedWriteIsToldAndKeepsTheTable) {
     EXPECT_EQ(m_settings.useRepeat, 1);
     EXPECT_EQ(FileBytes(Path()), before);
 }
+
+TEST_F(RepeatingDlgTest, EnterIsOkAndEscapeIsCancel) {
+    auto dialog = Open();
+    QApplication::setActiveWindow(dialog.get());
+    dialog->Minutes(0)->setFocus();
+    dialog->Minutes(0)->setText(QStringLiteral("45"));
+    QTest::keyClick(dialog->Minutes(0), Qt::Key_Return);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(m_schedule.Stages().stages[0].minutes, 45);
+
+    auto again = Open();
+    QApplication::setActiveWindow(again.get());
+    again->Minutes(0)->setFocus();
+    again->Minutes(0)->setText(QStringLiteral("50"));
+    QTest::keyClick(again->Minutes(0), Qt::Key_Escape);
+    EXPECT_EQ(again->result(), QDialog::Rejected);
+    EXPECT_FALSE(again->isVisible());
+    EXPECT_EQ(m_schedule.Stages().stages[0].minutes, 45);
+}
