@@ -23,6 +23,8 @@ const QString kUseRepeat = QStringLiteral("UseRepeat");
 const QString kRepAlarm = QStringLiteral("RepAlarm");
 const QString kRRepTime = QStringLiteral("RRepTime");
 const QString kLnkSnd = QStringLiteral("LnkSnd");
+const QString kShowPic = QStringLiteral("ShowPic");
+const QString kFitPic = QStringLiteral("FitPic");
 const QString kAlarmFile = QStringLiteral("AlarmFile");
 const QString kCycleOpt = QStringLiteral("CycleOpt");
 const QString kCycleDelay = QStringLiteral("CycleDelay");
@@ -105,6 +107,8 @@ bool CSettings::Read(CRegistry& registry) {
     ReadByte(registry, kRepAlarm, remindOfRepeats);
     ReadUInt32(registry, kRRepTime, reminderInterval);
     ReadByte(registry, kLnkSnd, linkSoundPack);
+    ReadByte(registry, kShowPic, showPictures);
+    ReadByte(registry, kFitPic, fitPictures);
     if (registry.QueryString(kKey, kAlarmFile, text))
         alarmFile = text;
     ReadByte(registry, kCycleOpt, cycleMode);
@@ -168,4 +172,6 @@ void CSettings::WriteValues(CRegistry& registry, const QString& openDictionaryPa
     registry.SetValue(kKey, kCycleCat, CRegistry::kSz, ByteValue(cycleCategory));
     registry.SetValue(kKey, kCycleFrom, CRegistry::kSz, UInt32Value(cycleFrom));
     registry.SetValue(kKey, kCycleTo, CRegistry::kSz, UInt32Value(cycleTo));
+    registry.SetValue(kKey, kShowPic, CRegistry::kBinary, ByteValue(showPictures));
+    registry.SetValue(kKey, kFitPic, CRegistry::kBinary, ByteValue(fitPictures));
 }

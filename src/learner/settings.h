@@ -54,6 +54,11 @@ public:
     uint8_t remindOfRepeats = 0;    // "RepAlarm": remind of due repetitions
     uint32_t reminderInterval = 10; // "RRepTime": minutes between reminders
     uint8_t linkSoundPack = 1;      // "LnkSnd": link to a sound pack when repeating
+    // Pictures of the picture pack beside the exercise ("ShowPic"), stretched
+    // into their part of the screen rather than drawn at their own size
+    // ("FitPic"); both 1 byte, on by default.
+    uint8_t showPictures = 1;
+    uint8_t fitPictures = 1;
     QString alarmFile = QStringLiteral("Infbeg.wav"); // "AlarmFile": reminder sound
     // Automoving of words; stored as REG_SZ values that hold raw bytes.
     uint8_t cycleMode = 2;       // "CycleOpt"

@@ -8,6 +8,7 @@
 #include "profiles.h"
 #include "recentfilelist.h"
 #include "settings.h"
+#include "picturelookupstate.h"
 #include "soundlookupstate.h"
 #include "statisticslog.h"
 
@@ -101,6 +102,8 @@ public:
     CStatisticsLog stats;
     CRecentFileList recentFiles;
     CSoundLookupState soundLookup;
+    // The picture of the record on the study screen.
+    CPictureLookupState pictureLookup;
     // Files whose last write failed; the learner hears of each failure once.
     CWriteFailures writeFailures;
     CLessonEngine engine;

@@ -14,6 +14,7 @@
 #include "keyboardpad.h"
 #include "keymap.h"
 #include "mosaicexercise.h"
+#include "picturepack.h"
 #include "prompter.h"
 #include "selecttranslationexercise.h"
 #include "selectwordexercise.h"
@@ -46,6 +47,10 @@ constexpr int kStudiedAllHint = 65048;
 constexpr int kStudiedCategory = 65067;
 constexpr int kStudiedCategoryHint = 65068;
 constexpr int kNotToStudy = 32781;
+constexpr int kPictureNotShown = 66300;
+constexpr int kPictureDamaged = 66301;
+constexpr int kPictureTooLarge = 66302;
+constexpr int kPictureUnreadable = 66303;
 
 QString Fill(QString text, const QStringList& args) {
     for (const QString& arg : args) {
@@ -204,8 +209,36 @@ void CZKView::ShowBlockStatistics() {
 }
 
 bool CZKView::FindPicture() {
-    // Pictures are drawn beside the exercise once picture packs are shown.
-    return false;
+    return m_picture.Find(m_doc.db, m_doc.dict.fields[0], m_doc.pictureLookup);
+}
+
+CPictureLayout::Split CZKView::Areas() {
+    const int state = m_doc.engine.State();
+    if (!m_doc.settings.showPictures || !m_doc.engine.Flags().pictureFound ||
+        !m_doc.pictureLookup.found || state < 1 || state > 12 || state == CLessonEngine::Mosaic)
+        return {rect(), QRect()};
+    return CPictureLayout::Divide(rect(), logicalDpiX(), logicalDpiY(), state);
+}
+
+void CZKView::PaintPicture(QPainter& painter, const QRect& area) {
+    m_picture.Paint(painter, area, m_doc.pictureLookup, m_doc.settings.fitPictures != 0,
+                    CPictureLayout::Landscape(logicalDpiX(), logicalDpiY()));
+    const CPicturePane::Problem problem = m_picture.TakeProblem();
+    if (problem == CPicturePane::Problem::None)
+        return;
+    const CStringTable& strings = m_doc.strings();
+    QString text;
+    if (problem == CPicturePane::Problem::Memory) {
+        text = strings.Text(CPicturePack::kMessageNoMemory);
+    } else {
+        const int reason = problem == CPicturePane::Problem::TooLarge  ? kPictureTooLarge
+                           : problem == CPicturePane::Problem::Damaged ? kPictureDamaged
+                                                                       : kPictureUnreadable;
+        text = Fill(strings.Text(kPictureNotShown),
+                    {m_doc.db.record.field1, m_picture.PackPath(), strings.Text(reason)});
+    }
+    // Not from inside the paint: the message box runs a loop of its own.
+    QTimer::singleShot(0, this, [this, text] { m_doc.prompter().Message(text); });
 }
 
 void CZKView::WriteFailed(const CFileFailure& failure, int messageId) {
@@ -323,7 +356,7 @@ void CZKView::BeginShowing() {
         flags.firstDraw = false;
         m_pressTarget = -1;
         if (CExercise* exercise = ExerciseFor(state))
-            exercise->Begin(rect());
+            exercise->Begin(Areas().exercise);
     }
     m_beginning = false;
 }
@@ -421,8 +454,11 @@ void CZKView::PaintState(QPainter& painter) {
             if (Button(id)->isVisible() != shown)
                 Button(id)->setVisible(shown);
         }
+        const CPictureLayout::Split areas = Areas();
+        if (!areas.picture.isEmpty())
+            PaintPicture(painter, areas.picture);
         if (exercise)
-            exercise->Paint(painter, rect());
+            exercise->Paint(painter, areas.exercise);
         FitButtonTexts();
     } else {
         PaintMessage(painter);

@@ -2,6 +2,8 @@
 
 #include "exercisehost.h"
 #include "lessonobserver.h"
+#include "picturelayout.h"
+#include "picturepane.h"
 
 #include <QWidget>
 #include <array>
@@ -86,6 +88,9 @@ public:
     // Timer 1, the countdown of the Guess exercises: one second has passed.
     void CountdownTick();
     bool CountdownRunning() const;
+    // The exercise's and the picture's parts of the view for the showing on
+    // screen (the picture's is empty when none is drawn).
+    CPictureLayout::Split Areas();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -109,6 +114,8 @@ private:
     void PaintState(QPainter& painter);
     void PaintMessage(QPainter& painter);
     void PaintBanner(QPainter& painter);
+    // Draws the record's picture, and tells the learner once when it cannot be.
+    void PaintPicture(QPainter& painter, const QRect& area);
     void OnButton(int id);
     // The key's position in the key action table for the exercise on
     // screen, -1 when the hardware keys do not act there.
@@ -139,4 +146,5 @@ private:
     // What the pen would tap where it went down (-1 nothing).
     int m_pressTarget = -1;
     bool m_drawn = false;
+    CPicturePane m_picture;
 };

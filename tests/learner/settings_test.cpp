@@ -76,11 +76,12 @@ TEST_F(SettingsTest, FirstStartWritesEveryValueWithItsDefault) {
     EXPECT_EQ(settings.requestedInterfaceLanguage, 0u);
 
     const auto stored = Reopen();
-    EXPECT_EQ(stored->ValueNames(kKey),
-              (QStringList{"ver",           "nameDB",   "privateDB", "pref",      "fonts",
-                           "font0",         "font1",    "PredLS",    "UseRepeat", "RepAlarm",
-                           "RRepTime",      "LnkSnd",   "AlarmFile", "CycleOpt",  "CycleDelay",
-                           "CycleNotStudy", "CycleRnd", "CycleCat",  "CycleFrom", "CycleTo"}));
+    EXPECT_EQ(
+        stored->ValueNames(kKey),
+        (QStringList{"ver",       "nameDB",   "privateDB",  "pref",          "fonts",    "font0",
+                     "font1",     "PredLS",   "UseRepeat",  "RepAlarm",      "RRepTime", "LnkSnd",
+                     "AlarmFile", "CycleOpt", "CycleDelay", "CycleNotStudy", "CycleRnd", "CycleCat",
+                     "CycleFrom", "CycleTo",  "ShowPic",    "FitPic"}));
     uint32_t type = 0;
     EXPECT_EQ(Value(*stored, "ver", &type), CRegistry::StringBytes(QStringLiteral("3.0")));
     EXPECT_EQ(type, CRegistry::kSz);
@@ -106,7 +107,9 @@ TEST_F(SettingsTest, FirstStartWritesEveryValueWithItsDefault) {
           Single{"CycleDelay", CRegistry::kSz, "02"}, Single{"CycleNotStudy", CRegistry::kSz, "01"},
           Single{"CycleRnd", CRegistry::kSz, "00"}, Single{"CycleCat", CRegistry::kSz, "00"},
           Single{"CycleFrom", CRegistry::kSz, "00000000"},
-          Single{"CycleTo", CRegistry::kSz, "00000000"}}) {
+          Single{"CycleTo", CRegistry::kSz, "00000000"},
+          Single{"ShowPic", CRegistry::kBinary, "01"},
+          Single{"FitPic", CRegistry::kBinary, "01"}}) {
         EXPECT_EQ(Value(*stored, s.name, &type).toHex(), QByteArray(s.hex)) << s.name;
         EXPECT_EQ(type, s.type) << s.name;
     }
@@ -291,6 +294,8 @@ TEST_F(SettingsTest, WrittenSetReadsBackEqual) {
     written.cycleCategory = 4;
     written.cycleFrom = 70000;
     written.cycleTo = 0x01020304;
+    written.showPictures = 0;
+    written.fitPictures = 0;
     {
         CRegistry registry(Path());
         ASSERT_TRUE(written.Write(registry, prompter, QStringLiteral("/open/dict.pdb")));
@@ -320,6 +325,8 @@ TEST_F(SettingsTest, WrittenSetReadsBackEqual) {
     EXPECT_EQ(read.cycleCategory, 4);
     EXPECT_EQ(read.cycleFrom, 70000u);
     EXPECT_EQ(read.cycleTo, 0x01020304u);
+    EXPECT_EQ(read.showPictures, 0);
+    EXPECT_EQ(read.fitPictures, 0);
 }
 
 TEST_F(SettingsTest, SetFromAnotherVersionKeepsOnlyTheDictionaryPaths) {
