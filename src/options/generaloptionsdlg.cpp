@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 CGeneralOptionsDlg::CGeneralOptionsDlg(CZKDoc& doc, Reminders reminders, QWidget* parent)
     : QDialog(parent), m_doc(doc), m_reminders(std::move(reminders)),
@@ -75,7 +76,7 @@ CGeneralOptionsDlg::CGeneralOptionsDlg(CZKDoc& doc, Reminders reminders, QWidget
         m_quiet[i]->setObjectName(QString::fromLatin1(quietNames[i]));
         CNumberField::DigitsOnly(m_quiet[i], 2);
         m_quiet[i]->setAlignment(Qt::AlignRight);
-        m_quiet[i]->setFixedWidth(twoDigits);
+        m_quiet[i]->setFixedWidth(std::max(twoDigits, m_quiet[i]->minimumSizeHint().width()));
     }
     m_link->setObjectName(QStringLiteral("linkSounds"));
     m_link->setChecked(settings.linkSoundPack != 0);

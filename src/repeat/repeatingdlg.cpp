@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 CRepeatingDlg::CRepeatingDlg(CRepetitionSchedule& schedule, CSettings& settings,
                              const CProfiles& profiles, const CStringTable& strings,
@@ -72,7 +73,7 @@ CRepeatingDlg::CRepeatingDlg(CRepetitionSchedule& schedule, CSettings& settings,
             edit->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(kinds[c])).arg(k + 1));
             CNumberField::DigitsOnly(edit);
             edit->setAlignment(Qt::AlignRight);
-            edit->setFixedWidth(editWidth);
+            edit->setFixedWidth(std::max(editWidth, edit->minimumSizeHint().width()));
             grid->addWidget(edit, line, 2 + c);
             *edits[c] = edit;
         }
