@@ -1,5 +1,7 @@
 #include "remindertime.h"
 
+#include <QDateTime>
+#include <algorithm>
 #include <ctime>
 
 qint64 CReminderTime::NextStart(qint64 minDate, qint64 now, int rrepMinutes) {
@@ -19,4 +21,18 @@ qint64 CReminderTime::OutOfQuietTime(qint64 t, const QuietTime& quiet) {
     if (s < m && m < e)
         return t + qint64(e - m) * 60;
     return t;
+}
+
+CTimedStart::Outcome CReminderTime::Arm(CTimedStart& start, qint64 minDate, qint64 now,
+                                        const Reminders& reminders, qint64* registered) {
+    if (registered)
+        *registered = 0;
+    if (!reminders.useRepeat || !reminders.repAlarm)
+        return CTimedStart::Outcome{CTimedStart::Status::Cancelled, QString()};
+    const qint64 t = OutOfQuietTime(
+        NextStart(minDate, now, int(std::min<quint32>(reminders.rrepMinutes, 366u * 24 * 60))),
+        reminders.quiet);
+    if (registered)
+        *registered = t;
+    return start.Register(QDateTime::fromSecsSinceEpoch(t));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "timedstart.h"
+
 #include <QtGlobal>
 
 // When the program is to be started again after it closes, and how the
@@ -21,4 +23,18 @@ public:
     // same day, keeping its seconds. A quiet time that ends before it starts
     // (over midnight) moves nothing.
     static qint64 OutOfQuietTime(qint64 t, const QuietTime& quiet);
+
+    // The settings that decide the start after close.
+    struct Reminders {
+        bool useRepeat = true;    // repetition is on
+        bool repAlarm = false;    // "To remind of repeating"
+        quint32 rrepMinutes = 10; // delay when something is due already
+        QuietTime quiet;
+    };
+    // At close, with repetition and reminders on: registers the start after
+    // close, out of the quiet time; registered receives its time (0 when none
+    // was asked for). With either off nothing is registered (every start
+    // cancelled the previous registration already).
+    static CTimedStart::Outcome Arm(CTimedStart& start, qint64 minDate, qint64 now,
+                                    const Reminders& reminders, qint64* registered = nullptr);
 };

@@ -1,4 +1,5 @@
 #include "duecount.h"
+#include "recordingtimedstart.h"
 #include "remindertime.h"
 #include "schedulefixture.h"
 #include "stringtable.h"
@@ -161,4 +162,38 @@ TEST_F(DueCountTest, TheTimerUnitCarriesTheStartOutOfTheQuietTime) {
     };
     EXPECT_EQ(calendar(Local(2024, 1, 15, 3, 15, 20), {0, 0, 8, 30}), "2024-01-15 08:30:20");
     EXPECT_EQ(calendar(Local(2024, 1, 15, 3, 15, 20), {22, 0, 7, 0}), "2024-01-15 03:15:20");
+}
+
+TEST_F(DueCountTest, CloseRegistersTheNextStartOnlyWithRemindersOn) {
+    const qint64 now = Local(2024, 1, 15, 11, 30);
+    CReminderTime::Reminders on;
+    on.repAlarm = true;
+    on.rrepMinutes = 25;
+    CRecordingTimedStart start;
+    qint64 when = -1;
+
+    // Off: nothing is registered.
+    for (auto [useRepeat, repAlarm] : {std::pair{true, false}, {false, true}}) {
+        CReminderTime::Reminders off = on;
+        off.useRepeat = useRepeat;
+        off.repAlarm = repAlarm;
+        CReminderTime::Arm(start, now + 3600, now, off, &when);
+        EXPECT_EQ(when, 0);
+    }
+    EXPECT_TRUE(start.calls.isEmpty());
+
+    // Nothing scheduled (min_date 0): RRepTime minutes from now.
+    EXPECT_EQ(CReminderTime::Arm(start, 0, now, on, &when).status, CTimedStart::Status::Registered);
+    EXPECT_EQ(start.registered, QDateTime::fromSecsSinceEpoch(now + 25 * 60));
+    // min_date ahead: 10 seconds after it.
+    CReminderTime::Arm(start, Local(2024, 1, 16, 9, 0), now, on, &when);
+    EXPECT_EQ(when, Local(2024, 1, 16, 9, 0, 10));
+    EXPECT_EQ(start.registered.toSecsSinceEpoch(), when);
+    // Due in the night: at the end of the quiet time.
+    CReminderTime::Arm(start, Local(2024, 1, 16, 3, 15, 10), now, on, &when);
+    EXPECT_EQ(when, Local(2024, 1, 16, 8, 30, 20));
+    // A failing registration is handed back to be told.
+    start.result = CTimedStart::Status::CannotRegister;
+    EXPECT_FALSE(CReminderTime::Arm(start, 0, now, on).Ok());
+    EXPECT_EQ(start.calls.size(), 4);
 }
