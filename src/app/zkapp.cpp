@@ -1,6 +1,7 @@
 #include "zkapp.h"
 
 #include "clock.h"
+#include "dbusnotifier.h"
 #include "desktopchooser.h"
 #include "duecount.h"
 #include "fontsetup.h"
@@ -8,9 +9,11 @@
 #include "messageboxprompter.h"
 #include "random.h"
 #include "registry.h"
+#include "remindersounds.h"
 #include "screengallery.h"
 #include "sndsoundplayer.h"
 #include "stringtable.h"
+#include "systemdtimedstart.h"
 #include "terminationsignals.h"
 #include "zkdoc.h"
 #include "zkview.h"
@@ -31,8 +34,6 @@
 #include <cstdio>
 
 namespace {
-
-const QString kReminderStart = QStringLiteral("AppRunAtTime");
 
 QString ServerName(const QString& folder) {
     const QByteArray hash =
@@ -210,10 +211,15 @@ int CZKApp::Run(const QStringList& args) {
     QString screen;
     QString dictionary;
     bool due = false;
+    bool startedByReminder = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
         if (arg == QStringLiteral("--due")) {
             due = true;
+            continue;
+        }
+        if (arg == CTimedStart::Argument()) {
+            startedByReminder = true;
             continue;
         }
         if (arg == QStringLiteral("--help")) {
@@ -273,6 +279,19 @@ int CZKApp::Run(const QStringList& args) {
         return kStartFailed;
     }
 
+    // Every start cancels a pending reminder start; the next is registered at close.
+    CSystemdTimedStart::Setup timed;
+    timed.program = QCoreApplication::applicationFilePath();
+    if (!home.isEmpty() || !qEnvironmentVariableIsEmpty("ZORVIK_HOME"))
+        timed.home = folder;
+    m_timedStart = std::make_unique<CSystemdTimedStart>(timed);
+    const CTimedStart::Outcome cancelled = m_timedStart->Cancel();
+    if (!cancelled.Ok())
+        Print(QStringLiteral("zorvik: the pending reminder start could not be cancelled: %1\n")
+                  .arg(cancelled.reason),
+              stderr);
+    m_notifier = std::make_unique<CDBusNotifier>();
+
     // With --home everything the program keeps lives in that folder.
     const QString registryPath = home.isEmpty() && qEnvironmentVariableIsEmpty("ZORVIK_HOME")
                                      ? CRegistry::DefaultFilePath()
@@ -304,13 +323,21 @@ int CZKApp::Run(const QStringList& args) {
                      [] { QApplication::exit(0); });
     m_signals = std::make_unique<CTerminationSignals>([this](int) { CloseOnSignal(); });
 
-    const bool startedByReminder = dictionary == kReminderStart;
-    if (startedByReminder)
-        dictionary.clear();
+    if (startedByReminder) {
+        // The chime sounds before the window shows; the first word's own
+        // sound does not cut it off.
+        const QString chime =
+            CReminderSounds::ForProgram(ResourcesFolder()).Resolve(m_doc->settings.alarmFile);
+        if (!chime.isEmpty() && m_sound)
+            m_sound->PlayFile(chime, CSoundPlayer::Async);
+        m_frame->View()->SetStartedByReminder(true);
+    }
     m_frame->show();
     // The rest of the start runs once the event loop turns, with the window up.
-    QTimer::singleShot(0, m_frame.get(), [this, startedByReminder, dictionary, screenshot, screen] {
-        if (!StartUp(startedByReminder, dictionary)) {
+    QTimer::singleShot(0, m_frame.get(), [this, dictionary, screenshot, screen] {
+        const bool started = StartUp(dictionary);
+        m_frame->View()->SetStartedByReminder(false);
+        if (!started) {
             // Nothing was studied: the settings and the last dictionary stay as they were.
             QApplication::exit(kStartFailed);
             return;
@@ -385,9 +412,7 @@ void CZKApp::CloseOnSignal() {
     QApplication::exit(0);
 }
 
-bool CZKApp::StartUp(bool startedByReminder, const QString& dictionary) {
-    if (startedByReminder && m_sound && !m_doc->settings.alarmFile.isEmpty())
-        m_sound->PlayFile(m_doc->settings.alarmFile, CSoundPlayer::Async);
+bool CZKApp::StartUp(const QString& dictionary) {
     if (!dictionary.isEmpty()) {
         // A dictionary named on the command line that cannot be opened ends the
         // start; scripts and launchers find the message on standard error too.

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <memory>
 
+class CDBusNotifier;
 class CDesktopChooser;
 class CMainFrame;
 class CMessageBoxPrompter;
@@ -14,6 +15,7 @@ class CZKDoc;
 class QLocalServer;
 class QLockFile;
 class CSystemClock;
+class CTimedStart;
 class CSystemRandom;
 class CTerminationSignals;
 class QWidget;
@@ -54,7 +56,7 @@ private:
     Instance TakeSingleInstance(const QString& folder, QString& reason);
     // Opens the dictionary named on the command line, or the one used last;
     // false when the named one cannot be opened.
-    bool StartUp(bool startedByReminder, const QString& dictionary);
+    bool StartUp(const QString& dictionary);
     // Renders the main window, or the screen named by --screen over it, into
     // the screenshot file; true when it was saved.
     bool SaveScreenshot(const QString& file, const QString& screen);
@@ -71,6 +73,8 @@ private:
     std::unique_ptr<CStringTable> m_strings;
     std::unique_ptr<CStringTable> m_menus;
     std::unique_ptr<CDesktopChooser> m_chooser;
+    std::unique_ptr<CTimedStart> m_timedStart;
+    std::unique_ptr<CDBusNotifier> m_notifier;
     std::unique_ptr<CZKDoc> m_doc;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<CTerminationSignals> m_signals;

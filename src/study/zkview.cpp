@@ -262,7 +262,7 @@ bool CZKView::PlayFieldAnyway(int field) {
     const bool played = CSoundPack::LookUpAndPlay(
         doc.db.CompanionPath(), word ? CSoundPack::Field::Word : CSoundPack::Field::Translation,
         text, doc.dict.fields[word ? 0 : 2], doc.db.currentRecord, CSoundPlayer::Async, doc.sound(),
-        false, doc.soundLookup);
+        m_startedByReminder, doc.soundLookup);
     doc.engine.Flags().audioPlayed = doc.engine.Flags().audioPlayed || played;
     return played;
 }

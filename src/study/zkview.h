@@ -75,6 +75,10 @@ public:
     QImage Render();
     // The exercise on screen, null in a state without one.
     CExercise* CurrentExercise();
+    // The program was started for a reminder: while this is set the record
+    // sounds stay silent, so the reminder chime is heard over the first word.
+    void SetStartedByReminder(bool started) { m_startedByReminder = started; }
+
     // Timer 3, the repetition reminder: runs from the first paint every 2
     // minutes; SetReminderTimer runs it with another period from now (the
     // reminder period after a decline, a new "RRepTime"), 0 stops it (in
@@ -147,4 +151,5 @@ private:
     int m_pressTarget = -1;
     bool m_drawn = false;
     CPicturePane m_picture;
+    bool m_startedByReminder = false;
 };

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <ctime>
@@ -169,4 +170,35 @@ TEST_F(ReminderStartTest, WithoutADisplayTheProgramEndsWithAClearLine) {
     EXPECT_EQ(unreachable.status, 1);
     EXPECT_TRUE(unreachable.err.endsWith("zorvik: cannot open a window on this display\n"))
         << unreachable.err.toStdString();
+}
+
+TEST_F(ReminderStartTest, EveryStartCancelsThePendingReminderStart) {
+    // A stand-in systemctl alone on PATH records its calls.
+    const QString bin = m_dir.filePath(QStringLiteral("bin"));
+    const QString log = m_dir.filePath(QStringLiteral("calls.log"));
+    QDir().mkpath(bin);
+    ASSERT_TRUE(WriteBytes(bin + "/systemctl",
+                           QStringLiteral("#!/bin/sh\necho \"$*\" >> '%1'\n").arg(log).toUtf8()));
+    QFile::setPermissions(bin + "/systemctl",
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString units = m_dir.filePath(QStringLiteral("config/systemd/user"));
+    QDir().mkpath(units);
+    ASSERT_TRUE(WriteBytes(units + "/zorvik-reminder.timer", "[Timer]\n"));
+    ASSERT_TRUE(WriteBytes(units + "/zorvik-reminder.service", "[Service]\n"));
+    QProcessEnvironment env = Headless();
+    env.insert(QStringLiteral("PATH"), bin);
+
+    // A reminder start opens as a plain one: "AppRunAtTime" is no dictionary.
+    const ProgramRun run =
+        Start({QStringLiteral("--home"), Home(), QStringLiteral("--screenshot"),
+               m_dir.filePath(QStringLiteral("shot.png")), QStringLiteral("AppRunAtTime")},
+              env);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QStringLiteral("AppRunAtTime"))) << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(units + "/zorvik-reminder.timer"));
+    EXPECT_FALSE(QFileInfo::exists(units + "/zorvik-reminder.service"));
+    EXPECT_EQ(QString::fromUtf8(FileBytes(log)),
+              QStringLiteral("--user stop zorvik-reminder.timer\n"
+                             "--user disable zorvik-reminder.timer\n"
+                             "--user daemon-reload\n"));
 }
