@@ -1,4 +1,9 @@
+#include "dictcontext.h"
+#include "dictdatabase.h"
+#include "jpegdecoder.h"
 #include "picturelayout.h"
+#include "picturepack.h"
+#include "soundkey.h"
 #include "study/exercisefixture.h"
 
 #include <QApplication>
@@ -233,4 +238,65 @@ TEST_F(PictureTest, PictureThatCannotBeShownLeavesItsPartBlankAndIsToldOnce) {
         QApplication::processEvents();
         EXPECT_EQ(prompter.Messages().size(), 1);
     }
+}
+
+// The sample dictionary as the build makes it: spoken by espeak-ng and drawn
+// from the emoji font when those are installed.
+TEST_F(PictureTest, SampleDictionarySpeaksItsWordsAndShowsTheirPictures) {
+    const QString sample = QStringLiteral(ZORVIK_SAMPLE_DIR);
+    const QStringList companions = {QStringLiteral("english-german.snd"),
+                                    QStringLiteral("english-german.sn2"),
+                                    QStringLiteral("english-german.img")};
+    for (const QString& name : companions)
+        if (!QFileInfo::exists(sample + u'/' + name))
+            GTEST_SKIP() << "built without espeak-ng or the emoji font: no " << name.toStdString();
+    for (const QString& name : companions + QStringList{QStringLiteral("english-german.pdb")})
+        ASSERT_TRUE(QFile::copy(sample + u'/' + name, dir.filePath(name)));
+    const QString path = Path("english-german.pdb");
+
+    // At least 20 records have a picture, and every picture decodes.
+    {
+        CDictContext context;
+        CDictDatabase db(context);
+        ASSERT_TRUE(db.Open(path, CDictDatabase::OpenMode::ReadOnly));
+        int pictures = 0;
+        for (int i = 0; i < db.RecordCount(); ++i) {
+            ASSERT_TRUE(db.ReadRecord(i));
+            CPictureLookupState state;
+            if (!CPicturePack::Lookup(Path("english-german.img"), db.record.field1,
+                                      context.fields[0], i, state))
+                continue;
+            QByteArray jpeg;
+            ASSERT_EQ(CPicturePack::ReadPicture(Path("english-german.img"), state, &jpeg),
+                      CPicturePack::Status::Ok);
+            CJpegDecoder::Image image;
+            EXPECT_EQ(CJpegDecoder::Decode(jpeg, &image), CJpegDecoder::Status::Ok)
+                << db.record.field1.toStdString();
+            ++pictures;
+        }
+        EXPECT_GE(pictures, 20);
+    }
+
+    // The Audio test plays the record's spoken word and shows its picture.
+    CZKDoc& d = Open(path, 8);
+    const QImage shot = Shot();
+    ASSERT_FALSE(player.Requests().isEmpty());
+    const QByteArray clip = player.Requests().first().clip;
+    EXPECT_TRUE(clip.startsWith("RIFF") && clip.mid(8, 4) == "WAVE");
+    CSoundPack pack;
+    ASSERT_EQ(pack.Open(Path("english-german.snd"), false), CSoundPack::Status::Ok);
+    CSoundPack::Entry entry;
+    ASSERT_EQ(
+        pack.Find(CSoundKey::Of(d.db.record.field1, d.dict.fields[0], d.db.currentRecord), &entry),
+        CSoundPack::Status::Ok);
+    QByteArray stored;
+    ASSERT_EQ(pack.ReadClip(entry, &stored), CSoundPack::Status::Ok);
+    EXPECT_EQ(clip, stored);
+    const QRect picture = screen->Areas().picture;
+    ASSERT_FALSE(picture.isEmpty()) << d.db.record.field1.toStdString();
+    int coloured = 0;
+    for (int y = picture.top(); y <= picture.bottom(); ++y)
+        for (int x = picture.left(); x <= picture.right(); ++x)
+            coloured += qAbs(qRed(shot.pixel(x, y)) - qBlue(shot.pixel(x, y))) > 60;
+    EXPECT_GT(coloured, 100);
 }
