@@ -48,6 +48,7 @@ constexpr int kPaneScore = 2004;
 constexpr int kPaneProgress = 2003;
 constexpr int kRepeatingTitle = 65090; // "Repeating - %s"
 constexpr int kHelpMissing = 66101;    // "The help page %s cannot be found."
+constexpr int kButRepeatAfter = 65106; // "but repeat after"
 
 // The window's size and place, kept with the settings between runs.
 const QString kWindowLeft = QStringLiteral("WindowLeft");
@@ -72,8 +73,6 @@ constexpr int kNotYetAvailable[] = {
     CommandId::Categories,
     CommandId::Automoving,
     CommandId::AddToPrivate,
-    CommandId::StartToRepeat,
-    CommandId::NotToStudyRepeatAfter,
     CommandId::DictionaryLanguages,
     CommandId::DictionaryNotes,
     CommandId::PauseAutomoving,
@@ -112,6 +111,11 @@ CMainFrame::CMainFrame(CZKDoc& doc, const CStringTable& menus)
     m_view->SetBlockStatisticsHook([this] { CStatisticsDlg::Run(m_doc, false, this); });
     // The hardware keys' "Not to study this word".
     m_view->SetCommandHook([this](int id) { OnCommand(id); });
+    // A repetition starts in front of the learner.
+    m_doc.repetition.SetRaiseWindowHook([this] {
+        raise();
+        activateWindow();
+    });
     m_helpPage = HelpPagePath();
     resize(kDefaultWidth, kDefaultHeight);
 }
@@ -360,9 +364,22 @@ void CMainFrame::UpdateCommandState() {
     m_actions[CommandId::SoundRepeat]->setVisible(sound);
     m_actions[CommandId::SoundRepeat]->setEnabled(sound);
 
-    for (int command : {CommandId::CleanStatistics, CommandId::RandomOrder,
-                        CommandId::DictionaryLanguages, CommandId::DictionaryNotes})
+    for (int command : {CommandId::DictionaryLanguages, CommandId::DictionaryNotes})
         m_actions[command]->setEnabled(open);
+    // Repetition: the repetition dictionary is not cleaned, mixed or sorted
+    // into categories.
+    const bool repeating = m_doc.IsRepetitionMode();
+    for (int command : {CommandId::CleanStatistics, CommandId::RandomOrder})
+        m_actions[command]->setEnabled(open && !repeating);
+    if (repeating)
+        m_actions[CommandId::Categories]->setEnabled(false);
+    const bool useRepeat = m_doc.settings.useRepeat != 0;
+    m_actions[CommandId::NotToStudyRepeatAfter]->setEnabled(
+        open && useRepeat && state != CLessonEngine::Automoving && !hideNotToStudy);
+    m_actions[CommandId::StartToRepeat]->setEnabled(
+        useRepeat && m_doc.RepetitionStore() &&
+        (m_doc.repetition.DueCountForCommand() > 2 || repeating));
+    m_actions[CommandId::StartToRepeat]->setChecked(repeating);
     m_actions[CommandId::SwapFields]->setChecked(m_doc.db.swapFields);
     m_actions[CommandId::HidePhonetics]->setChecked(m_doc.db.hidePhonetics);
 
@@ -425,6 +442,12 @@ void CMainFrame::OnCommand(int command) {
         break;
     case CommandId::NotToStudy:
         NotToStudy();
+        break;
+    case CommandId::NotToStudyRepeatAfter:
+        NotToStudyRepeatAfter();
+        break;
+    case CommandId::StartToRepeat:
+        StartToRepeat();
         break;
     case CommandId::SoundRepeat:
         m_view->SoundRepeat();
@@ -523,6 +546,20 @@ void CMainFrame::NotToStudy() {
         return;
     ShowNotToStudyBanner();
     m_doc.engine.MarkNotToStudy();
+}
+
+void CMainFrame::NotToStudyRepeatAfter() {
+    if (!m_doc.db.IsOpen() || m_doc.db.RecordCount() == 0)
+        return;
+    ShowNotToStudyBanner(kButRepeatAfter);
+    m_doc.engine.RepeatAfter();
+}
+
+void CMainFrame::StartToRepeat() {
+    if (m_doc.IsRepetitionMode())
+        m_doc.LeaveRepetitionMode(true);
+    else if (m_dueCheck)
+        m_dueCheck();
 }
 
 void CMainFrame::ShowHelp() {

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <functional>
 
 class CHelpDlg;
 class CStringTable;
@@ -61,6 +62,12 @@ public:
     // the pause after an answer.
     void ShowNotToStudyBanner(int extraMessage = 0);
 
+    // File > Start to repeat words: in repetition mode, back to the dictionary
+    // studied before; otherwise the due check, asked without its first
+    // question, which the program hands in here.
+    void StartToRepeat();
+    void SetDueCheckHook(std::function<void()> hook) { m_dueCheck = std::move(hook); }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -79,6 +86,7 @@ private:
     void ToggleSwapFields();
     void ToggleHidePhonetics();
     void NotToStudy();
+    void NotToStudyRepeatAfter();
     void ShowHelp();
     void ShowOwnHelp(const QUrl& page);
     void ShowAbout();
@@ -93,4 +101,5 @@ private:
     QTimer* m_idleTimer;
     QString m_helpPage;
     CHelpDlg* m_help = nullptr;
+    std::function<void()> m_dueCheck;
 };

@@ -11,6 +11,8 @@ QString CFileFailure::Reason(const CStringTable& strings) const {
     case Cause::System:
         if (error != 0)
             return QString::fromLocal8Bit(std::strerror(error));
+        if (!detail.isEmpty())
+            return detail;
         return strings.Text(kCauseUnknown);
     case Cause::Damaged:
         return strings.Text(kCauseDamaged);

@@ -18,9 +18,16 @@ struct CFileFailure {
         Encoding, // text in no encoding the program reads
     };
 
+    CFileFailure() = default;
+    CFileFailure(QString path_, Cause cause_ = Cause::System, int error_ = 0,
+                 QString detail_ = QString())
+        : path(std::move(path_)), cause(cause_), error(error_), detail(std::move(detail_)) {}
+
     QString path;
     Cause cause = Cause::System;
     int error = 0;
+    // The system's reason as text, where no error number came with it.
+    QString detail;
 
     static CFileFailure FromErrno(const QString& path, int error) {
         return CFileFailure{path, Cause::System, error};

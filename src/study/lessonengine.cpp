@@ -140,10 +140,13 @@ void CLessonEngine::NextRecord(int mode) {
         if (int(db.blockLearned) >= m_block.Size())
             EndOfBlock();
         if (m_state != Finished) {
+            const bool repeating = m_repetition && m_repetition->IsRepetitionMode();
             ChooseRecord(mode);
             ChooseLevel();
-            if (m_state == Finished && m_repetition && !m_repetition->IsRepetitionMode())
-                return; // the repetition ended for want of a profile
+            // The repetition ended for want of a profile: the lesson it went
+            // back to has been started and drawn.
+            if (repeating && !m_repetition->IsRepetitionMode())
+                return;
         }
         if (m_state == None)
             m_state = Finished;
@@ -162,6 +165,8 @@ void CLessonEngine::NextRecord(int mode) {
     }
     if (m_observer)
         m_observer->Redraw();
+    if (m_state == Finished && m_repetition && m_repetition->IsRepetitionMode())
+        m_repetition->RepeatedAll();
 }
 
 bool CLessonEngine::EndOfBlock() {
@@ -356,11 +361,7 @@ void CLessonEngine::MarkNotToStudy() {
     const uint32_t cur = db.currentRecord;
     if (m_repetition && m_repetition->IsRepetitionMode()) {
         m_repetition->Drop(int(cur));
-        db.blockStart = 0;
-        db.blockLearned = 0;
-        db.currentRecord = uint16_t(BuildBlock(0));
-        m_recordLoaded = false;
-        NextRecord(0);
+        RestartRepetitionBlock();
         return;
     }
     const int pos = BlockPosition(cur);
@@ -403,6 +404,40 @@ void CLessonEngine::MarkNotToStudy() {
         next = (pos >= 0 && pos < active) ? m_block.Entry(pos) : m_block.Entry(0);
     db.currentRecord = uint16_t(next);
     NextRecord(0);
+}
+
+void CLessonEngine::RestartRepetitionBlock() {
+    CDictDatabase& db = m_s.db;
+    db.blockStart = 0;
+    db.blockLearned = 0;
+    db.currentRecord = uint16_t(BuildBlock(0));
+    m_recordLoaded = false;
+    NextRecord(0);
+}
+
+void CLessonEngine::RepeatAfter() {
+    CDictDatabase& db = m_s.db;
+    if (!db.IsOpen() || db.RecordCount() == 0)
+        return;
+    const bool repeating = m_repetition && m_repetition->IsRepetitionMode();
+    if (!repeating) {
+        if (m_repetition && m_repetition->Enabled())
+            m_repetition->Schedule(db.currentRecord);
+        MarkNotToStudy();
+        return;
+    }
+    // Repeated as if learned again: not studied any more in this repetition.
+    const uint8_t stored = db.record.points;
+    db.record.points = 255;
+    if (!DictionaryWritten(db.WritePoints(), CFileFailure::kAnswerNotStored)) {
+        RestorePoints(stored);
+        if (m_observer)
+            m_observer->Redraw();
+        return;
+    }
+    if (m_repetition->Enabled())
+        m_repetition->Schedule(db.currentRecord);
+    RestartRepetitionBlock();
 }
 
 void CLessonEngine::PreviousCardRecord() {

@@ -84,6 +84,10 @@ public:
     bool StorePoints();
     // "Not to study this word": drops the current record from the lesson.
     void MarkNotToStudy();
+    // "Not to study but repeat after": the current record goes to the
+    // repetition schedule (when repetition is on) and leaves the lesson as
+    // learned; in repetition mode it moves to its next stage.
+    void RepeatAfter();
     // "Prev word" in the Card.
     void PreviousCardRecord();
     // A pseudo-random number in 0..n.
@@ -126,6 +130,8 @@ private:
     int LastThreshold() const { return Threshold(6); }
     bool Considered(uint8_t category) const;
     bool LearnCurrent(bool schedule);
+    // In repetition mode: the lesson goes on from the repetition dictionary's start.
+    void RestartRepetitionBlock();
     // Notes the outcome of a write of the dictionary; returns written.
     bool DictionaryWritten(bool written, int messageId);
     // The current record's points in memory become stored, what the file holds.

@@ -20,4 +20,7 @@ public:
     virtual void Drop(int record) = 0;
     // Leaves repetition mode and returns to the dictionary studied before.
     virtual void EndRepetition() = 0;
+    // Nothing is left to study in repetition mode (the screen says so): the
+    // learner may be asked whether to go back to the lesson.
+    virtual void RepeatedAll() = 0;
 };

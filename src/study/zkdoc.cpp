@@ -17,7 +17,7 @@ CZKDoc::CZKDoc(const Services& services)
       engine(CLessonEngine::Services{db, dict, settings.prefs, profiles, stats, services.clock,
                                      services.random, &services.prompter, services.strings,
                                      writeFailures}),
-      m_s(services) {
+      repetition(*this), m_s(services) {
     settings.Load(m_s.registry, m_s.prompter, &writeFailures);
     recentFiles.Read(m_s.registry);
     m_programFolder = QDir(m_s.programFolder).absolutePath();
@@ -25,16 +25,15 @@ CZKDoc::CZKDoc(const Services& services)
     Tell(profiles.Load(m_programFolder, settings.prefs.levelSet));
     Tell(stats.Open(m_programFolder));
     m_runStamp = m_s.clock.Now().toSecsSinceEpoch();
+    repetition.Open(m_programFolder, m_runStamp);
+    engine.SetRepetition(&repetition);
     privateDb.SetPrivatePath(settings.privateDictionaryPath);
 }
 
 CZKDoc::~CZKDoc() {
     // The statistics log writes itself back when it is destroyed.
-}
-
-void CZKDoc::EndRepetition(bool reopen) {
-    if (m_endRepetitionHook)
-        m_endRepetitionHook(reopen);
+    engine.SetRepetition(nullptr);
+    repetition.Close();
 }
 
 void CZKDoc::StartLesson() {
@@ -67,10 +66,11 @@ bool CZKDoc::OpenAndStart(const QString& path) {
         engine.Start();
         return false;
     }
+    // Another dictionary ends a repetition; its own profile then applies.
+    repetition.Leave(false);
     profiles.ReadDictionaryProfile(path, db.levelFlags());
     FieldLanguagesChanged();
     recentFiles.Add(path);
-    EndRepetition(false);
     engine.Start();
     return true;
 }
@@ -138,7 +138,7 @@ bool CZKDoc::CreateWithChooser() {
         suggestion = path;
     }
     recentFiles.Add(db.Path());
-    EndRepetition(false);
+    repetition.Leave(false);
     dict.ResetCategories();
     dict.selectedCategory = 0;
     FieldLanguagesChanged();
@@ -186,9 +186,11 @@ void CZKDoc::Close() {
     if (m_closed)
         return;
     m_closed = true;
-    EndRepetition(true);
+    // The dictionary studied before a repetition is the one used last.
+    repetition.Leave(true);
     SaveSettings();
     NoteWrite(recentFiles.Write(m_s.registry), m_s.registry.LastFailure());
+    repetition.CloseFiles();
     NoteWrite(stats.Save(), stats.SaveFailure());
     const bool open = db.IsOpen();
     const bool flushed = db.Close();

@@ -3,6 +3,7 @@
 #include "dictcontext.h"
 #include "dictdatabase.h"
 #include "dicttools.h"
+#include "docrepetition.h"
 #include "lessonengine.h"
 #include "privatedictdatabase.h"
 #include "profiles.h"
@@ -89,10 +90,16 @@ public:
 
     // Called when a new dictionary has been created (the editor of words opens).
     void SetCreatedHook(std::function<void()> hook) { m_createdHook = std::move(hook); }
-    // Ends repetition mode, when it is on, before another dictionary is used.
-    void SetEndRepetitionHook(std::function<void(bool reopen)> hook) {
-        m_endRepetitionHook = std::move(hook);
-    }
+
+    // Repetition mode: the repetition dictionary studied in place of the
+    // learner's own (see CDocRepetition). Entering studies the records the due
+    // check marked; leaving settles this run's due dates and, with reopen,
+    // returns to the dictionary studied before. The store is null until it is
+    // loaded.
+    bool EnterRepetitionMode() { return repetition.Enter(); }
+    void LeaveRepetitionMode(bool reopen) { repetition.Leave(reopen); }
+    bool IsRepetitionMode() const { return repetition.IsRepetitionMode(); }
+    CRepetitionStore* RepetitionStore() { return repetition.Store(); }
 
     CSettings settings;
     CDictContext dict;
@@ -107,6 +114,8 @@ public:
     // Files whose last write failed; the learner hears of each failure once.
     CWriteFailures writeFailures;
     CLessonEngine engine;
+    // The repetition of learned words, handed the engine's learned records.
+    CDocRepetition repetition;
 
     CRegistry& registry() { return m_s.registry; }
     CPrompter& prompter() { return m_s.prompter; }
@@ -119,7 +128,6 @@ private:
     void TellOutcome(CDictTools::Outcome outcome);
     // Tells the learner what opening a learner file found.
     void Tell(const CLoadReport& report);
-    void EndRepetition(bool reopen);
 
     Services m_s;
     QString m_programFolder;
@@ -127,5 +135,4 @@ private:
     qint64 m_runStamp = 0;
     bool m_closed = false;
     std::function<void()> m_createdHook;
-    std::function<void(bool)> m_endRepetitionHook;
 };

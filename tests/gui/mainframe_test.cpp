@@ -185,6 +185,7 @@ public:
     void ApplyRecordLanguages(int) override {}
     void Drop(int) override {}
     void EndRepetition() override {}
+    void RepeatedAll() override {}
     bool on = false;
 };
 } // namespace
