@@ -116,6 +116,9 @@ CMainFrame::CMainFrame(CZKDoc& doc, const CStringTable& menus)
         raise();
         activateWindow();
     });
+    // Repetition mode stops the reminder timer; leaving it starts it again.
+    m_doc.repetition.SetReminderTimerHook(
+        [this](int periodMs) { m_view->SetReminderTimer(periodMs); });
     m_helpPage = HelpPagePath();
     resize(kDefaultWidth, kDefaultHeight);
 }
