@@ -1,6 +1,6 @@
 #include "dictlanguagesdlg.h"
 
-#include "dictionary/faultystorageio.h"
+#include "storage/faultystorageio.h"
 #include "study/lessonfixture.h"
 
 #include <QApplication>

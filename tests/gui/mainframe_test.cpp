@@ -1,5 +1,4 @@
 #include "commandids.h"
-#include "dictionary/faultystorageio.h"
 #include "generaloptionsdlg.h"
 #include "helpdlg.h"
 #include "mainframe.h"
@@ -9,6 +8,7 @@
 #include "repetitionlink.h"
 #include "settings.h"
 #include "statisticsdlg.h"
+#include "storage/faultystorageio.h"
 #include "study/lessonfixture.h"
 #include "testfiles.h"
 #include "zkview.h"

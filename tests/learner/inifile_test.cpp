@@ -1,6 +1,6 @@
 #include "inifile.h"
 
-#include "dictionary/savesweep.h"
+#include "storage/savesweep.h"
 #include "testfiles.h"
 
 #include <QDir>

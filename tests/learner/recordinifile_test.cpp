@@ -1,6 +1,6 @@
 #include "recordinifile.h"
 
-#include "dictionary/powerlossstorageio.h"
+#include "storage/powerlossstorageio.h"
 #include "testfiles.h"
 
 #include <QDir>

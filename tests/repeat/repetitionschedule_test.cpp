@@ -1,4 +1,4 @@
-#include "dictionary/faultystorageio.h"
+#include "storage/faultystorageio.h"
 #include "recordinifile.h"
 #include "schedulefixture.h"
 

@@ -1,5 +1,5 @@
 #include "dictcontext.h"
-#include "dictionary/faultystorageio.h"
+#include "storage/faultystorageio.h"
 #include "fieldlanguage.h"
 #include "repetitionstore.h"
 #include "schedulefixture.h"

@@ -1,4 +1,4 @@
-#include "dictionary/faultystorageio.h"
+#include "storage/faultystorageio.h"
 #include "study/lessonfixture.h"
 #include "testfiles.h"
 #include "unwritablefolder.h"

@@ -1,6 +1,6 @@
 #include "storagefile.h"
 
-#include "dictionary/faultystorageio.h"
+#include "storage/faultystorageio.h"
 #include "filesaver.h"
 #include "storagejournal.h"
 #include "testfiles.h"
