@@ -11,7 +11,6 @@
 #include "recentfilelist.h"
 #include "registry.h"
 #include "remindersounds.h"
-#include "repetitionlink.h"
 #include "settings.h"
 #include "statisticsdlg.h"
 #include "stringtable.h"
@@ -174,8 +173,7 @@ QString CMainFrame::TitleText() const {
     if (!m_doc.db.IsOpen())
         return program;
     QString title = QFileInfo(m_doc.db.Path()).fileName();
-    const CRepetitionLink* repetition = m_doc.engine.Repetition();
-    if (repetition && repetition->IsRepetitionMode()) {
+    if (m_doc.IsRepetitionMode()) {
         QString format = m_doc.strings().Text(kRepeatingTitle);
         if (format.contains(QStringLiteral("%s")))
             title = format.replace(QStringLiteral("%s"), title);

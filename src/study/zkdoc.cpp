@@ -199,6 +199,9 @@ void CZKDoc::Close() {
 }
 
 CDictTools::Outcome CZKDoc::CleanStatistics(CProgress* progress) {
+    // The repetition dictionary's points say what is due: never cleaned.
+    if (IsRepetitionMode())
+        return CDictTools::Outcome::NotStarted;
     const CDictTools::Outcome outcome =
         CDictTools::CleanStatistics(db, &m_s.prompter, m_s.strings, progress);
     TellOutcome(outcome);
@@ -208,6 +211,9 @@ CDictTools::Outcome CZKDoc::CleanStatistics(CProgress* progress) {
 }
 
 CDictTools::Outcome CZKDoc::RandomOrder(CProgress* progress) {
+    // Record i of the repetition dictionary stands for schedule entry i.
+    if (IsRepetitionMode())
+        return CDictTools::Outcome::NotStarted;
     const CDictTools::Outcome outcome =
         CDictTools::RandomOrder(db, &m_s.prompter, m_s.strings, m_s.clock, m_s.random, progress);
     TellOutcome(outcome);

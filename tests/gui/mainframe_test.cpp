@@ -5,7 +5,7 @@
 #include "modalcloser.h"
 #include "progressdlg.h"
 #include "registry.h"
-#include "repetitionlink.h"
+#include "repetitionstore.h"
 #include "settings.h"
 #include "statisticsdlg.h"
 #include "storage/faultystorageio.h"
@@ -174,22 +174,6 @@ TEST_F(MainFrameTest, StatisticsOpensTheOverallScreenWithOrWithoutADictionary) {
     }
 }
 
-namespace {
-class CFakeRepetition : public CRepetitionLink {
-public:
-    bool Enabled() const override { return true; }
-    bool IsRepetitionMode() const override { return on; }
-    void Schedule(int) override {}
-    int StageProfile(int) override { return -1; }
-    int Stage(int) override { return 1; }
-    void ApplyRecordLanguages(int) override {}
-    void Drop(int) override {}
-    void EndRepetition() override {}
-    void RepeatedAll() override {}
-    bool on = false;
-};
-} // namespace
-
 TEST_F(MainFrameTest, TheTitleNamesTheDictionary) {
     CMainFrame& f = Frame();
     doc->StartLesson();
@@ -198,12 +182,67 @@ TEST_F(MainFrameTest, TheTitleNamesTheDictionary) {
     ASSERT_TRUE(doc->OpenDictionary(MakeDictionary(3, {}, {}, "Verbs.pdb")));
     f.UpdateCommandState();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Verbs.pdb - Zorvik"));
-    CFakeRepetition repetition;
-    repetition.on = true;
-    doc->engine.SetRepetition(&repetition);
+}
+
+TEST_F(MainFrameTest, RepetitionModeShowsItselfInTheTitlePaneAndCommands) {
+    CMainFrame& f = Frame();
+    const QString studied = MakeDictionary(2, {}, {22, 22}, "Verbs.pdb");
+    ASSERT_TRUE(doc->OpenDictionary(studied));
+    doc->settings.prefs.pauseAfterAnswer = 0;
+    QAction* repeatAfter = f.Action(CommandId::NotToStudyRepeatAfter);
+    QAction* start = f.Action(CommandId::StartToRepeat);
     f.UpdateCommandState();
-    EXPECT_EQ(f.windowTitle(), QStringLiteral("Repeating - Verbs.pdb - Zorvik"));
-    doc->engine.SetRepetition(nullptr);
+    EXPECT_TRUE(repeatAfter->isEnabled());
+    EXPECT_FALSE(start->isEnabled()) << "no due check has counted yet";
+    doc->repetition.SetDueCountForCommand(2);
+    f.UpdateCommandState();
+    EXPECT_FALSE(start->isEnabled()) << "two due words are too few";
+    doc->repetition.SetDueCountForCommand(3);
+    f.UpdateCommandState();
+    EXPECT_TRUE(start->isEnabled());
+    doc->settings.useRepeat = 0;
+    f.UpdateCommandState();
+    EXPECT_FALSE(repeatAfter->isEnabled()) << "repetition switched off";
+    EXPECT_FALSE(start->isEnabled()) << "repetition switched off";
+    doc->settings.useRepeat = 1;
+
+    // Not to study but repeat after: the word on screen goes to the schedule.
+    const int shown = doc->db.currentRecord;
+    ASSERT_TRUE(f.RunCommand(CommandId::NotToStudyRepeatAfter));
+    EXPECT_EQ(doc->db.GetPoints(shown), 255);
+    CRepetitionStore* store = doc->RepetitionStore();
+    ASSERT_NE(store, nullptr);
+    ASSERT_EQ(store->Schedule().Count(), 1);
+    ASSERT_TRUE(store->Dictionary().MarkDue({0}).Ok());
+
+    ASSERT_TRUE(doc->EnterRepetitionMode());
+    f.UpdateCommandState();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Repeating - zkrepeat.pdb - Zorvik"));
+    EXPECT_TRUE(f.PaneText(0).startsWith(QStringLiteral("R 1-1: "))) << f.PaneText(0).toStdString();
+    EXPECT_TRUE(start->isChecked());
+    EXPECT_TRUE(start->isEnabled());
+    for (int command : {CommandId::Categories, CommandId::CleanStatistics, CommandId::RandomOrder})
+        EXPECT_FALSE(f.Action(command)->isEnabled()) << command;
+    EXPECT_EQ(f.View()->ReminderPeriod(), 0) << "no reminders while repeating";
+
+    // Start to repeat words in repetition mode goes back to the dictionary.
+    ASSERT_TRUE(f.RunCommand(CommandId::StartToRepeat));
+    EXPECT_FALSE(doc->IsRepetitionMode());
+    EXPECT_EQ(doc->db.Path(), studied);
+    EXPECT_FALSE(start->isChecked());
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Verbs.pdb - Zorvik"));
+    EXPECT_TRUE(f.PaneText(0).startsWith(QStringLiteral(" "))) << f.PaneText(0).toStdString();
+    EXPECT_TRUE(f.Action(CommandId::CleanStatistics)->isEnabled());
+    EXPECT_EQ(f.View()->ReminderPeriod(), 120000);
+}
+
+TEST_F(MainFrameTest, StartToRepeatWordsOutsideRepetitionRunsTheDueCheck) {
+    CMainFrame& f = Frame();
+    int checks = 0;
+    f.SetDueCheckHook([&] { ++checks; });
+    doc->repetition.SetDueCountForCommand(3);
+    ASSERT_TRUE(f.RunCommand(CommandId::StartToRepeat));
+    EXPECT_EQ(checks, 1);
 }
 
 namespace {

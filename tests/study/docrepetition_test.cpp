@@ -1,4 +1,6 @@
 #include "repetitionstore.h"
+#include "soundkey.h"
+#include "soundpack.h"
 #include "study/lessonfixture.h"
 #include "testfiles.h"
 
@@ -200,6 +202,10 @@ TEST_F(DocRepetitionTest, TheQuestionThatAllIsRepeatedComesOncePerMode) {
     EXPECT_EQ(doc->engine.State(), CLessonEngine::Finished);
     doc->engine.NextRecord(0);
     EXPECT_EQ(prompter.Questions().size(), 1) << "asked once per repetition mode";
+    // The repetition dictionary is neither cleaned nor mixed.
+    EXPECT_EQ(doc->CleanStatistics(nullptr), CDictTools::Outcome::NotStarted);
+    EXPECT_EQ(doc->RandomOrder(nullptr), CDictTools::Outcome::NotStarted);
+    EXPECT_EQ(prompter.Questions().size(), 1);
     doc->LeaveRepetitionMode(true);
     EXPECT_FALSE(doc->IsRepetitionMode());
     EXPECT_EQ(QFileInfo(doc->db.Path()).fileName(), QStringLiteral("english-german.pdb"));
@@ -264,4 +270,58 @@ TEST_F(DocRepetitionTest, ARepetitionDictionaryThatCannotBeCreatedIsToldAndNothi
     Learn();
     EXPECT_FALSE(doc->EnterRepetitionMode());
     EXPECT_FALSE(QFileInfo::exists(Data("dtrepeat.ini")));
+}
+
+TEST_F(DocRepetitionTest, InRepetitionModeRepeatAfterAdvancesAndNotToStudyDrops) {
+    Study(SampleDictionary(true));
+    Answer(true);
+    Answer(true);
+    ASSERT_EQ(doc->RepetitionStore()->Schedule().Count(), 2);
+    ASSERT_TRUE(doc->RepetitionStore()->Dictionary().MarkDue({0, 1}).Ok());
+    prompter.AddAnswer(false);
+    ASSERT_TRUE(doc->EnterRepetitionMode());
+    const int first = Current();
+    doc->engine.RepeatAfter();
+    EXPECT_EQ(ReadEntry(first).stage, 2);
+    EXPECT_EQ(Points(first), 255);
+    ASSERT_NE(Current(), first);
+    const int second = Current();
+    doc->engine.MarkNotToStudy();
+    EXPECT_EQ(ReadEntry(second).stage, 0) << "dropped from the schedule";
+    EXPECT_EQ(Points(second), 255);
+    EXPECT_EQ(doc->engine.State(), CLessonEngine::Finished);
+    EXPECT_EQ(prompter.Questions(), QStringList{strings.Text(65093)});
+    EXPECT_TRUE(doc->IsRepetitionMode());
+}
+
+TEST_F(DocRepetitionTest, ALearnedRecordWithASoundLinksItIntoTheRepetitionSoundFile) {
+    const QString path = SampleDictionary();
+    const QString pack =
+        CSoundPack::PackPathFor(CDictDatabase::Companion(path, "snd"), CSoundPack::Field::Word);
+    {
+        CSoundPack words;
+        ASSERT_EQ(words.Create(pack), CSoundPack::Status::Ok);
+        CFieldLanguage english;
+        english.SetLanguage(0);
+        ASSERT_EQ(words.Append(CSoundKey::Of(QStringLiteral("apple"), english, 0), "RIFF-apple"),
+                  CSoundPack::Status::Ok);
+    }
+    Study(path);
+    ASSERT_TRUE(doc->db.HasSoundPack1());
+    // The study screen looked the word's sound up when it showed it.
+    ASSERT_TRUE(CSoundPack::LookUpAndPlay(doc->db.CompanionPath(), CSoundPack::Field::Word,
+                                          doc->db.record.field1, doc->dict.fields[0], 0, 0, nullptr,
+                                          false, doc->soundLookup));
+    Learn();
+    CRepetitionSchedule::NewRecord kept;
+    ASSERT_TRUE(doc->RepetitionStore()->Schedule().ReadRecord(0, kept).Ok());
+    EXPECT_EQ(kept.sound, pack);
+    CSoundPack sounds;
+    ASSERT_EQ(sounds.Open(Data("zkrepeat.snd"), false), CSoundPack::Status::Ok);
+    QList<CSoundPack::Entry> entries;
+    ASSERT_EQ(sounds.ReadIndex(&entries), CSoundPack::Status::Ok);
+    ASSERT_EQ(entries.size(), 1);
+    QByteArray clip;
+    sounds.ReadClip(entries[0], &clip);
+    EXPECT_EQ(clip, CSoundPack::MakeLink(pack)) << "\"LnkSnd\" is on by default";
 }
