@@ -63,6 +63,9 @@ public:
             return false;
         jpeg_create_decompress(&m_cinfo);
         m_created = true;
+        // The coefficients of a progressive picture are held whole; within
+        // the pixel limit they need far less than this.
+        m_cinfo.mem->max_memory_to_use = CJpegDecoder::kMaxWorkingMemory;
         m_cinfo.progress = &m_progress;
         jpeg_mem_src(&m_cinfo, reinterpret_cast<const unsigned char*>(jpeg.data()),
                      static_cast<unsigned long>(jpeg.size()));

@@ -19,6 +19,8 @@ public:
     static constexpr int64_t kMaxPixels = 36'000'000;
     // Scans of a progressive file; real files have a dozen.
     static constexpr int kMaxScans = 500;
+    // libjpeg's own memory for one picture (its whole-image buffers).
+    static constexpr long kMaxWorkingMemory = 512L * 1024 * 1024;
 
     enum class Status {
         Ok,

@@ -55,9 +55,7 @@ TEST(JpegDecoder, PicturesAboveThePixelLimitAreRefusedBeforeDecoding) {
     CJpegDecoder::Image image;
     // Sizes a hostile header may declare: refused from the header alone, so
     // nothing of that size is allocated.
-    const struct {
-        int width, height;
-    } huge[] = {{65500, 65500}, {6001, 6000}, {65500, 550}};
+    const struct { int width, height; } huge[] = {{65500, 65500}, {6001, 6000}, {65500, 550}};
     for (const auto& h : huge) {
         SCOPED_TRACE(testing::Message() << h.width << " x " << h.height);
         const QByteArray declared = testjpegs::WithDeclaredSize(small, h.width, h.height);
@@ -103,4 +101,23 @@ TEST(JpegDecoder, DamagedFilesEndInAStatusNeverACrash) {
         scrambled[i] = char(scrambled[i] ^ 0x5A);
     const CJpegDecoder::Status status = CJpegDecoder::Decode(scrambled, &image);
     EXPECT_TRUE(status == CJpegDecoder::Status::Ok || status == CJpegDecoder::Status::Damaged);
+}
+
+TEST(JpegDecoder, AFileOfEndlessScansIsRefused) {
+    // The last scan of a progressive file, repeated: libjpeg only warns about
+    // the repeats, and each costs a pass over the whole picture.
+    const QByteArray jpeg = Encode(64, 64, Kind::Progressive);
+    const qsizetype eoi = jpeg.lastIndexOf("\xFF\xD9");
+    const qsizetype lastScan = jpeg.lastIndexOf("\xFF\xDA");
+    ASSERT_GT(lastScan, 0);
+    ASSERT_GT(eoi, lastScan);
+    const QByteArray scan = jpeg.mid(lastScan, eoi - lastScan);
+    auto repeated = [&](int times) {
+        return jpeg.left(eoi) + scan.repeated(times) + jpeg.mid(eoi);
+    };
+    CJpegDecoder::Image image;
+    EXPECT_EQ(CJpegDecoder::Decode(repeated(10), &image), CJpegDecoder::Status::Ok);
+    EXPECT_EQ(CJpegDecoder::Decode(repeated(CJpegDecoder::kMaxScans + 10), &image),
+              CJpegDecoder::Status::Damaged);
+    EXPECT_TRUE(image.rgb.isEmpty());
 }
