@@ -217,9 +217,10 @@ void CDocRepetition::Leave(bool reopen) {
         QFileInfo(m_doc.db.Path()).absoluteFilePath() == QFileInfo(path).absoluteFilePath()) {
         m_doc.NoteDictionaryWrite(m_doc.db.Close());
     }
-    if (!m_store || !ReopenFiles())
-        return;
-    Tell(m_store->Schedule().SettleRun());
+    // Without the repetition dictionary the dates are left as they are; the
+    // learner still gets the dictionary studied before back.
+    if (m_store && ReopenFiles())
+        Tell(m_store->Schedule().SettleRun());
     m_doc.profiles.Apply(m_savedProfile, m_doc.settings.prefs.levelSet);
     if (!reopen)
         return;

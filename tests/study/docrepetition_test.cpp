@@ -325,3 +325,24 @@ TEST_F(DocRepetitionTest, ALearnedRecordWithASoundLinksItIntoTheRepetitionSoundF
     sounds.ReadClip(entries[0], &clip);
     EXPECT_EQ(clip, CSoundPack::MakeLink(pack)) << "\"LnkSnd\" is on by default";
 }
+
+TEST_F(DocRepetitionTest, ARepetitionDictionaryThatCannotBeStudiedLeavesAWayBack) {
+    LearnAndMarkDue();
+    const QString studied = doc->db.Path();
+    prompter.Clear();
+    // Something else overwrote the repetition dictionary.
+    ASSERT_TRUE(WriteBytes(Data("zkrepeat.pdb"), QByteArray("not a dictionary")));
+    EXPECT_FALSE(doc->EnterRepetitionMode());
+    EXPECT_TRUE(doc->IsRepetitionMode());
+    EXPECT_FALSE(doc->db.IsOpen());
+    EXPECT_EQ(doc->engine.State(), CLessonEngine::NoDictionary);
+    ASSERT_FALSE(prompter.Messages().isEmpty()) << "told, not silent";
+    // Leaving returns to the dictionary studied before, although the
+    // repetition dictionary cannot be opened again.
+    doc->LeaveRepetitionMode(true);
+    EXPECT_FALSE(doc->IsRepetitionMode());
+    EXPECT_EQ(doc->db.Path(), studied);
+    EXPECT_GE(doc->engine.State(), 1);
+    EXPECT_LE(doc->engine.State(), 12);
+    EXPECT_EQ(doc->RepetitionStore()->Consistent(), false);
+}
