@@ -7,10 +7,12 @@
 #include "generaloptionsdlg.h"
 #include "helpdlg.h"
 #include "lazyprogress.h"
+#include "otheroptionsdlg.h"
 #include "prompter.h"
 #include "recentfilelist.h"
 #include "registry.h"
 #include "remindersounds.h"
+#include "repeatingdlg.h"
 #include "settings.h"
 #include "statisticsdlg.h"
 #include "stringtable.h"
@@ -62,20 +64,10 @@ constexpr int kSmallestSide = 200;
 
 // Commands whose dialogs come with later work: in the menus, disabled.
 constexpr int kNotYetAvailable[] = {
-    CommandId::Levels,
-    CommandId::Fonts,
-    CommandId::Buttons,
-    CommandId::Repeating,
-    CommandId::OtherOptions,
-    CommandId::ProgramLanguage,
-    CommandId::EditorOfWords,
-    CommandId::Categories,
-    CommandId::Automoving,
-    CommandId::AddToPrivate,
-    CommandId::DictionaryLanguages,
-    CommandId::DictionaryNotes,
-    CommandId::PauseAutomoving,
-    CommandId::StopAutomoving,
+    CommandId::Levels,          CommandId::Fonts,           CommandId::Buttons,
+    CommandId::ProgramLanguage, CommandId::EditorOfWords,   CommandId::Categories,
+    CommandId::Automoving,      CommandId::AddToPrivate,    CommandId::DictionaryLanguages,
+    CommandId::DictionaryNotes, CommandId::PauseAutomoving, CommandId::StopAutomoving,
 };
 
 QString HelpPagePath() {
@@ -381,6 +373,8 @@ void CMainFrame::UpdateCommandState() {
         useRepeat && m_doc.RepetitionStore() &&
         (m_doc.repetition.DueCountForCommand() > 2 || repeating));
     m_actions[CommandId::StartToRepeat]->setChecked(repeating);
+    const CRepetitionStore* store = m_doc.RepetitionStore();
+    m_actions[CommandId::Repeating]->setEnabled(store && store->IsLoaded());
     m_actions[CommandId::SwapFields]->setChecked(m_doc.db.swapFields);
     m_actions[CommandId::HidePhonetics]->setChecked(m_doc.db.hidePhonetics);
 
@@ -466,6 +460,15 @@ void CMainFrame::OnCommand(int command) {
     case CommandId::GeneralOptions:
         GeneralOptions();
         break;
+    case CommandId::Repeating:
+        RepeatingOptions();
+        break;
+    case CommandId::OtherOptions: {
+        COtherOptionsDlg dialog(m_doc.RepetitionStore(), m_doc.IsRepetitionMode(), m_doc.strings(),
+                                m_doc.prompter(), this);
+        dialog.exec();
+        break;
+    }
     case CommandId::HelpContents:
         ShowHelp();
         break;
@@ -498,7 +501,9 @@ CGeneralOptionsDlg::Reminders CMainFrame::ReminderOptions() {
     const CReminderSounds sounds = CReminderSounds::ForProgram(CZKApp::ResourcesFolder());
     reminders.sounds = sounds.Names();
     reminders.soundFile = [sounds](const QString& name) { return sounds.Resolve(name); };
-    reminders.timedStartAvailable = [] {
+    reminders.timedStartAvailable = [this] {
+        if (m_timedStart)
+            return m_timedStart->Available();
         CSystemdTimedStart::Setup setup;
         setup.program = QCoreApplication::applicationFilePath();
         return CSystemdTimedStart(setup).Available();
@@ -510,6 +515,15 @@ CGeneralOptionsDlg::Reminders CMainFrame::ReminderOptions() {
             m_view->SetReminderTimer(CDueCheck::PeriodMs(quint32(minutes)));
     };
     return reminders;
+}
+
+void CMainFrame::RepeatingOptions() {
+    CRepetitionStore* store = m_doc.RepetitionStore();
+    if (!store || !store->IsLoaded())
+        return;
+    CRepeatingDlg dialog(store->Schedule(), m_doc.settings, m_doc.profiles, m_doc.strings(),
+                         m_doc.prompter(), this);
+    dialog.exec();
 }
 
 void CMainFrame::GeneralOptions() {

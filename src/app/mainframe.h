@@ -8,6 +8,7 @@
 
 class CHelpDlg;
 class CStringTable;
+class CTimedStart;
 class CZKDoc;
 class CZKView;
 class QAction;
@@ -51,6 +52,9 @@ public:
     // Writes size and place into the settings (saved with them at close).
     void SaveGeometry();
 
+    // The program's timed start, asked whether reminders can start the
+    // program (a probe of the system's own when none is set).
+    void SetTimedStart(CTimedStart* timedStart) { m_timedStart = timedStart; }
     // What the General options dialog needs of the reminders.
     CGeneralOptionsDlg::Reminders ReminderOptions();
 
@@ -83,6 +87,7 @@ private:
     void CleanStatistics();
     void RandomOrder();
     void GeneralOptions();
+    void RepeatingOptions();
     void ToggleSwapFields();
     void ToggleHidePhonetics();
     void NotToStudy();
@@ -102,4 +107,5 @@ private:
     QString m_helpPage;
     CHelpDlg* m_help = nullptr;
     std::function<void()> m_dueCheck;
+    CTimedStart* m_timedStart = nullptr;
 };

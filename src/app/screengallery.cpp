@@ -8,7 +8,10 @@
 #include "generaloptionsdlg.h"
 #include "helpdlg.h"
 #include "mainframe.h"
+#include "otheroptionsdlg.h"
 #include "progressdlg.h"
+#include "repeatingdlg.h"
+#include "repetitionstore.h"
 #include "statisticsdlg.h"
 #include "stringtable.h"
 #include "zkdoc.h"
@@ -58,6 +61,20 @@ const std::vector<Screen>& Screens() {
         {"general-options",
          [](CZKDoc& doc, CMainFrame& frame) {
              return std::make_unique<CGeneralOptionsDlg>(doc, frame.ReminderOptions(), &frame);
+         }},
+        {"repeating",
+         [](CZKDoc& doc, CMainFrame& frame) -> std::unique_ptr<QWidget> {
+             CRepetitionStore* store = doc.RepetitionStore();
+             if (!store || !store->IsLoaded())
+                 return nullptr;
+             return std::make_unique<CRepeatingDlg>(store->Schedule(), doc.settings, doc.profiles,
+                                                    doc.strings(), doc.prompter(), &frame);
+         }},
+        {"other-options",
+         [](CZKDoc& doc, CMainFrame& frame) {
+             return std::make_unique<COtherOptionsDlg>(doc.RepetitionStore(),
+                                                       doc.IsRepetitionMode(), doc.strings(),
+                                                       doc.prompter(), &frame);
          }},
         {"browser",
          [](CZKDoc& doc, CMainFrame& frame) {

@@ -313,6 +313,7 @@ int CZKApp::Run(const QStringList& args) {
     // The phonetic font "lucide_u.ttf" is taken from the program's resources when it is there.
     CFontSetup::Install(ResourcesFolder());
     m_frame = std::make_unique<CMainFrame>(*m_doc, *m_menus);
+    m_frame->SetTimedStart(m_timedStart.get());
     m_chooser->SetParent(m_frame.get());
     m_prompter->SetParent(m_frame.get());
     m_frame->RestoreGeometry();

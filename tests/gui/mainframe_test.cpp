@@ -3,7 +3,9 @@
 #include "helpdlg.h"
 #include "mainframe.h"
 #include "modalcloser.h"
+#include "otheroptionsdlg.h"
 #include "progressdlg.h"
+#include "recordingtimedstart.h"
 #include "registry.h"
 #include "repetitionstore.h"
 #include "settings.h"
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -430,10 +433,15 @@ TEST_F(MainFrameTest, AnAnswerThatCannotBeStoredIsToldOnceAndTheCardStays) {
 TEST_F(MainFrameTest, GeneralOptionsGivesARunningReminderTimerItsNewInterval) {
     CMainFrame& f = Frame();
     doc->settings.remindOfRepeats = 1;
+    // Nothing here could start the program for a reminder.
+    CRecordingTimedStart timed;
+    timed.available = false;
+    f.SetTimedStart(&timed);
     auto answer = [](const char* minutes) {
         return [minutes](QWidget* modal) {
             auto* dialog = dynamic_cast<CGeneralOptionsDlg*>(modal);
             ASSERT_NE(dialog, nullptr);
+            EXPECT_TRUE(dialog->NoTimedStart()->isVisible());
             dialog->Interval()->setText(QString::fromLatin1(minutes));
             dialog->accept();
         };
@@ -458,4 +466,39 @@ TEST_F(MainFrameTest, GeneralOptionsGivesARunningReminderTimerItsNewInterval) {
     }
     EXPECT_EQ(doc->settings.reminderInterval, 6u);
     EXPECT_EQ(f.View()->ReminderPeriod(), 0);
+}
+
+TEST_F(MainFrameTest, RepeatingOpensWithTheRepetitionFilesAndOtherAlways) {
+    CMainFrame& f = Frame();
+    ASSERT_NE(doc->RepetitionStore(), nullptr);
+    f.UpdateCommandState();
+    EXPECT_TRUE(f.Action(CommandId::Repeating)->isEnabled());
+    EXPECT_TRUE(f.Action(CommandId::OtherOptions)->isEnabled());
+    for (int command : {CommandId::Repeating, CommandId::OtherOptions}) {
+        CModalCloser closer;
+        EXPECT_TRUE(f.RunCommand(command)) << command;
+        EXPECT_EQ(closer.classes, QStringList{command == CommandId::Repeating
+                                                  ? QStringLiteral("CRepeatingDlg")
+                                                  : QStringLiteral("COtherOptionsDlg")});
+    }
+}
+
+TEST_F(MainFrameTest, RepeatingIsGreyedWithoutTheRepetitionFiles) {
+    // A folder where the repetition dictionary should be: it can be neither
+    // opened nor created.
+    ASSERT_TRUE(QDir().mkpath(Path("data/zkrepeat.pdb")));
+    CMainFrame& f = Frame();
+    f.UpdateCommandState();
+    EXPECT_FALSE(f.Action(CommandId::Repeating)->isEnabled());
+    EXPECT_FALSE(f.RunCommand(CommandId::Repeating));
+    // Other preferences opens and says why its buttons are greyed.
+    CModalCloser closer([](QWidget* modal) {
+        auto* dialog = dynamic_cast<COtherOptionsDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(dialog->PackButton()->isEnabled());
+        EXPECT_FALSE(dialog->Note()->text().isEmpty());
+        dialog->reject();
+    });
+    EXPECT_TRUE(f.RunCommand(CommandId::OtherOptions));
+    EXPECT_EQ(closer.classes, QStringList{QStringLiteral("COtherOptionsDlg")});
 }
