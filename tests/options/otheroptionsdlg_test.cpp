@@ -1,10 +1,10 @@
 #include "otheroptionsdlg.h"
 
 #include "dictcontext.h"
-#include "dictionary/faultystorageio.h"
 #include "repeat/schedulefixture.h"
 #include "repetitionstore.h"
 #include "scriptedprompter.h"
+#include "storage/faultystorageio.h"
 #include "stringtable.h"
 
 #include <QLabel>

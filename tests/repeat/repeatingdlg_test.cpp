@@ -1,11 +1,11 @@
 #include "repeatingdlg.h"
 
-#include "dictionary/faultystorageio.h"
 #include "levelset.h"
 #include "profiles.h"
 #include "schedulefixture.h"
 #include "scriptedprompter.h"
 #include "settings.h"
+#include "storage/faultystorageio.h"
 #include "stringtable.h"
 
 #include <QCheckBox>
