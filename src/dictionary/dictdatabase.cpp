@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -649,6 +650,115 @@ bool CDictDatabase::DeleteRecord(int i) {
             return FailFile();
         return true;
     });
+}
+
+bool CDictDatabase::DeleteRecords(std::vector<int> records,
+                                  const std::function<bool()>& beforeCommit) {
+    if (!m_file.IsOpen())
+        return Fail(QStringLiteral("no dictionary is open"), EBADF);
+    const int n = m_recordCount;
+    std::sort(records.begin(), records.end());
+    for (size_t k = 0; k < records.size(); ++k) {
+        const int i = records[k];
+        if (i < 0 || i >= n || (k > 0 && records[k - 1] == i))
+            return Fail(QStringLiteral("record %1 does not exist").arg(i + 1));
+    }
+    if (records.empty())
+        return !beforeCommit || beforeCommit() || Fail(QStringLiteral("not deleted"));
+    const int64_t k = int64_t(records.size());
+
+    try {
+        std::vector<char> list(size_t(n) * CPdbFormat::kEntrySize);
+        if (!m_file.ReadAt(CPdbFormat::EntryPos(0), list.data(), int64_t(list.size())))
+            return FailFile();
+        std::vector<int64_t> offsets(size_t(n) + 1);
+        for (int i = 0; i < n; ++i)
+            offsets[size_t(i)] = CPdbFormat::GetBE32(list.data() + i * CPdbFormat::kEntrySize);
+        offsets[size_t(n)] = m_file.Size();
+        for (int i = 0; i < n; ++i) {
+            if (offsets[size_t(i)] < DataStart() || offsets[size_t(i) + 1] < offsets[size_t(i)])
+                return Fail(QStringLiteral("damaged dictionary (record %1 lies outside the file)")
+                                .arg(i + 1));
+        }
+
+        // The header and the kept entries, each moved back by the entries that
+        // go and the records that went before it; then what lies between the
+        // record list and the first record (filler, app-info, categories).
+        const int64_t first = offsets[0];
+        QByteArray prefix(CPdbFormat::EntryPos(0), '\0');
+        if (!m_file.ReadAt(0, prefix.data(), prefix.size()))
+            return FailFile();
+        CPdbFormat::PutBE16(prefix.data() + CPdbFormat::kCountOffset, uint16_t(n - k));
+        QByteArray middle(first - CPdbFormat::EntryPos(n), '\0');
+        if (!m_file.ReadAt(CPdbFormat::EntryPos(n), middle.data(), middle.size()))
+            return FailFile();
+        int64_t gone = 0;
+        size_t next = 0;
+        for (int i = 0; i < n; ++i) {
+            const char* entry = list.data() + i * CPdbFormat::kEntrySize;
+            if (next < records.size() && records[next] == i) {
+                gone += offsets[size_t(i) + 1] - offsets[size_t(i)];
+                ++next;
+                continue;
+            }
+            char moved[CPdbFormat::kEntrySize];
+            std::memcpy(moved, entry, sizeof moved);
+            CPdbFormat::PutBE32(moved,
+                                uint32_t(offsets[size_t(i)] - k * CPdbFormat::kEntrySize - gone));
+            prefix.append(moved, sizeof moved);
+        }
+        prefix += middle;
+
+        if (!m_file.BeginReplacement())
+            return FailFile();
+        auto abandon = [this] {
+            m_file.AbortReplacement();
+            return false;
+        };
+        if (!m_file.WriteReplacement(0, prefix.constData(), prefix.size()))
+            return FailFile();
+        // The kept records, run by run, in chunks.
+        constexpr int64_t kChunk = 1 << 20;
+        QByteArray buffer;
+        int64_t written = prefix.size();
+        int64_t from = first;
+        auto copy = [&](int64_t end) {
+            while (from < end) {
+                const int64_t len = std::min(kChunk, end - from);
+                buffer.resize(len);
+                if (!m_file.ReadAt(from, buffer.data(), len)) {
+                    FailFile();
+                    return abandon();
+                }
+                if (!m_file.WriteReplacement(written, buffer.constData(), len))
+                    return FailFile();
+                from += len;
+                written += len;
+            }
+            return true;
+        };
+        for (int i : records) {
+            if (!copy(offsets[size_t(i)]))
+                return false;
+            from = offsets[size_t(i) + 1];
+        }
+        if (!copy(offsets[size_t(n)]))
+            return false;
+        if (beforeCommit && !beforeCommit()) {
+            abandon();
+            return Fail(QStringLiteral("not deleted"));
+        }
+        const bool committed = m_file.CommitReplacement();
+        // A failure after the rename (the folder sync) still leaves the new file in place.
+        if (m_file.Size() == written)
+            m_recordCount = uint16_t(n - k);
+        if (!committed)
+            return FailFile();
+    } catch (const std::bad_alloc&) {
+        m_file.AbortReplacement();
+        return Fail(QStringLiteral("out of memory"), ENOMEM);
+    }
+    return true;
 }
 
 bool CDictDatabase::WriteCategoryNames(const QStringList& names) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,13 @@ public:
     bool RewriteRecord(int i);
     bool AppendRecord();
     bool DeleteRecord(int i);
+    // Deletes the given records (any order, each once) in one pass over the
+    // file: the result is byte for byte that of DeleteRecord on each of them,
+    // highest first, and the file changes in one step. beforeCommit, when
+    // given, runs once the new file is written and before it replaces the old
+    // one; false from it leaves the file as it was. Not inside BeginChanges.
+    bool DeleteRecords(std::vector<int> records,
+                       const std::function<bool()>& beforeCommit = std::function<bool()>());
     bool WriteCategoryNames(const QStringList& names);
     void SanitizeRecord();
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -371,6 +372,162 @@ CSoundPack::Status CSoundPack::Remove(const QByteArray& name) {
     return Changing([&] { return RemoveEntry(entries, removed); });
 }
 
+CSoundPack::Status CSoundPack::RemoveAll(const QList<QByteArray>& names, int* removedCount) {
+    if (removedCount)
+        *removedCount = 0;
+    if (!m_file.IsOpen() || !m_file.IsWritable())
+        return Status::Open;
+    try {
+        QList<Entry> entries;
+        int64_t indexEnd = 0;
+        const Status status = ReadIndex(&entries, &indexEnd);
+        if (status != Status::Ok)
+            return status;
+        // Each name takes the first entry of that name not taken yet, as
+        // removing the names one after the other would.
+        QHash<QByteArray, QList<qsizetype>> byName;
+        for (qsizetype e = entries.size() - 1; e >= 0; --e)
+            byName[entries[e].name].append(e);
+        std::vector<bool> gone(size_t(entries.size()), false);
+        int count = 0;
+        for (const QByteArray& name : names) {
+            auto it = byName.find(name);
+            if (it == byName.end() || it->isEmpty())
+                continue;
+            gone[size_t(it->takeLast())] = true;
+            ++count;
+        }
+        if (count == 0)
+            return Status::NotFound;
+
+        // A clip that shares bytes with a removed one would be cut; such a pack
+        // is not one this layout makes, so it is left alone. Empty clips share
+        // nothing.
+        struct Range {
+            int64_t begin;
+            int64_t end;
+            bool removed;
+        };
+        std::vector<Range> clips;
+        for (qsizetype e = 0; e < entries.size(); ++e) {
+            if (entries[e].clipSize > 0)
+                clips.push_back({entries[e].clipOffset,
+                                 int64_t(entries[e].clipOffset) + entries[e].clipSize,
+                                 gone[size_t(e)]});
+        }
+        std::sort(clips.begin(), clips.end(),
+                  [](const Range& a, const Range& b) { return a.begin < b.begin; });
+        int64_t endAll = 0;
+        int64_t endRemoved = 0;
+        std::vector<Range> cut;
+        for (const Range& c : clips) {
+            if (endRemoved > c.begin || (c.removed && endAll > c.begin))
+                return Status::Damaged;
+            endAll = std::max(endAll, c.end);
+            if (c.removed) {
+                endRemoved = c.end;
+                cut.push_back(c);
+            }
+        }
+        // Where a clip offset lands once the removed clips are cut out: one
+        // inside a removed clip lands where that clip began.
+        std::vector<int64_t> before(cut.size() + 1, 0);
+        for (size_t r = 0; r < cut.size(); ++r)
+            before[r + 1] = before[r] + (cut[r].end - cut[r].begin);
+        auto moved = [&](int64_t offset) {
+            const auto next =
+                std::lower_bound(cut.begin(), cut.end(), offset,
+                                 [](const Range& r, int64_t x) { return r.begin < x; });
+            const size_t j = size_t(next - cut.begin());
+            if (j == 0)
+                return offset;
+            const Range& last = cut[j - 1];
+            return offset - before[j - 1] - (std::min(offset, last.end) - last.begin);
+        };
+
+        // The header and the index without the removed entries, the space
+        // between the index and the data as it was.
+        const int64_t dataStart = m_dataStart;
+        QByteArray head(kHeaderSize, '\0');
+        if (!m_file.ReadAt(0, head.data(), kHeaderSize))
+            return FailureStatus();
+        QByteArray index;
+        index.reserve(qsizetype(dataStart));
+        index.append(head);
+        int64_t removedIndex = 0;
+        for (qsizetype e = 0; e < entries.size(); ++e) {
+            const Entry& entry = entries[e];
+            if (gone[size_t(e)]) {
+                removedIndex += entry.Size();
+                continue;
+            }
+            char bytes[kMaxNameLength + kEntryOverhead];
+            bytes[0] = char(entry.name.size());
+            std::memcpy(bytes + 1, entry.name.constData(), size_t(entry.name.size()));
+            PutU32(bytes + 1 + entry.name.size(), entry.clipSize);
+            PutU32(bytes + 1 + entry.name.size() + 4, uint32_t(moved(entry.clipOffset)));
+            index.append(bytes, entry.Size());
+        }
+        if (indexEnd < dataStart) {
+            QByteArray slack(dataStart - indexEnd, '\0');
+            if (!m_file.ReadAt(indexEnd, slack.data(), slack.size()))
+                return FailureStatus();
+            index.append(slack);
+        }
+        PutU32(index.data(), uint32_t(dataStart - removedIndex));
+        PutU32(index.data() + 4, m_count - uint32_t(count));
+
+        if (!m_file.BeginReplacement())
+            return FailureStatus();
+        if (!m_file.WriteReplacement(0, index.constData(), index.size()))
+            return FailureStatus();
+        // The clip data, without the removed clips, in chunks.
+        constexpr int64_t kChunk = 1 << 20;
+        QByteArray buffer;
+        int64_t written = index.size();
+        auto copy = [&](int64_t from, int64_t to) {
+            while (from < to) {
+                const int64_t len = std::min(kChunk, to - from);
+                buffer.resize(qsizetype(len));
+                if (!m_file.ReadAt(from, buffer.data(), len)) {
+                    const Status failed = FailureStatus();
+                    m_file.AbortReplacement();
+                    return failed;
+                }
+                if (!m_file.WriteReplacement(written, buffer.constData(), len))
+                    return FailureStatus();
+                from += len;
+                written += len;
+            }
+            return Status::Ok;
+        };
+        int64_t from = dataStart;
+        for (const Range& r : cut) {
+            const Status copied = copy(from, dataStart + r.begin);
+            if (copied != Status::Ok)
+                return copied;
+            from = dataStart + r.end;
+        }
+        const Status copied = copy(from, m_file.Size());
+        if (copied != Status::Ok)
+            return copied;
+        const bool committed = m_file.CommitReplacement();
+        // A failure after the rename (the folder sync) still leaves the new
+        // file in place: the header values are read from whichever file is open.
+        const Status reread = ReadHeader();
+        if (!committed)
+            return FailureStatus();
+        if (reread != Status::Ok)
+            return reread;
+        if (removedCount)
+            *removedCount = count;
+        return Status::Ok;
+    } catch (const std::bad_alloc&) {
+        m_file.AbortReplacement();
+        return Status::Memory;
+    }
+}
+
 CSoundPack::Status CSoundPack::RemoveEntry(const QList<Entry>& entries, const Entry& removed) {
     const int64_t dataStart = m_dataStart;
     const int64_t entrySize = removed.Size();
@@ -610,6 +767,16 @@ bool CSoundPack::RemoveSound(CSoundPack& destination, const QByteArray& key, CPr
     if (!destination.IsOpen() || !destination.File().IsWritable())
         return false;
     const Status status = destination.Remove(key);
+    if (status == Status::NotFound)
+        return true;
+    return ReportAppend(destination, status, prompter, strings);
+}
+
+bool CSoundPack::RemoveSounds(CSoundPack& destination, const QList<QByteArray>& keys,
+                              CPrompter* prompter, const CStringTable& strings) {
+    if (!destination.IsOpen() || !destination.File().IsWritable())
+        return false;
+    const Status status = destination.RemoveAll(keys);
     if (status == Status::NotFound)
         return true;
     return ReportAppend(destination, status, prompter, strings);

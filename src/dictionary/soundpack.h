@@ -109,6 +109,12 @@ public:
     // Damaged, with nothing changed, when the index is damaged or another entry's
     // clip shares bytes with the removed clip.
     Status Remove(const QByteArray& name);
+    // Removes, for each name given, the first entry of that name not removed
+    // yet, in one pass that replaces the file in one step: the result is byte
+    // for byte that of Remove on each name in turn. NotFound when no name has
+    // an entry; Damaged, with nothing changed, when the index is damaged or a
+    // removed clip shares bytes with another clip. removedCount may be null.
+    Status RemoveAll(const QList<QByteArray>& names, int* removedCount = nullptr);
 
     CStorageFile& File() { return m_file; }
 
@@ -171,6 +177,9 @@ public:
     // be had. False only on failure (a missing key is not one).
     static bool RemoveSound(CSoundPack& destination, const QByteArray& key, CPrompter* prompter,
                             const CStringTable& strings);
+    // The same for many keys in one rewrite of the pack (RemoveAll).
+    static bool RemoveSounds(CSoundPack& destination, const QList<QByteArray>& keys,
+                             CPrompter* prompter, const CStringTable& strings);
 
     static const char* const kMessageNotCreated; // "Could not create the sound pack"
     static const char* const kMessageDamaged;    // "The sound pack is damaged: %1" (its path)

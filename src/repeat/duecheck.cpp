@@ -45,7 +45,7 @@ int CDueCheck::PeriodMs(quint32 minutes) {
 
 CDueCheck::Result CDueCheck::Run(CRepetitionStore* store, bool askFirst, quint32 rrepMinutes,
                                  Host& host) {
-    if (m_busy)
+    if (m_busy || (store && store->IsBusy()))
         return Result::Busy;
     if (host.IsRepetitionMode() || !store || !store->IsLoaded())
         return Result::NotRun;

@@ -3,6 +3,7 @@
 #include "dictbuilder.h"
 #include "dictcontext.h"
 #include "fieldlanguage.h"
+#include "progress.h"
 #include "repetitionschedule.h"
 #include "soundkey.h"
 #include "soundlookupstate.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QtEndian>
+#include <algorithm>
 
 namespace {
 
@@ -171,35 +173,54 @@ bool CRepetitionDictionary::RemoveSound(const QByteArray& key) {
     return CSoundPack::RemoveSound(m_sounds, key, m_prompter, m_strings);
 }
 
+bool CRepetitionDictionary::RemoveSounds(const QList<QByteArray>& keys) {
+    if (!m_sounds.IsOpen())
+        return false;
+    QList<QByteArray> named;
+    for (const QByteArray& key : keys) {
+        if (!key.isEmpty())
+            named.append(key);
+    }
+    return named.isEmpty() || CSoundPack::RemoveSounds(m_sounds, named, m_prompter, m_strings);
+}
+
 CRepetitionDictionary::Outcome
 CRepetitionDictionary::Remove(const QList<int>& records, const std::function<bool()>& together) {
     if (!m_db.IsOpen())
         return Fail(Status::NotOpen, Path());
-    if (!m_db.BeginChanges())
-        return Fail(Status::Io, Path(), m_db.LastError());
-    for (int i : records) {
-        if (i < 0 || i >= m_db.RecordCount() || !m_db.DeleteRecord(i)) {
-            m_db.DiscardChanges();
-            return Fail(Status::Io, Path(), m_db.LastError());
+    const int before = m_db.RecordCount();
+    bool joined = false;
+    bool refused = false;
+    const bool ok = m_db.DeleteRecords(std::vector<int>(records.cbegin(), records.cend()), [&] {
+        if (together && !together()) {
+            refused = true;
+            return false;
         }
-    }
-    if (together && !together()) {
-        m_db.DiscardChanges();
-        return Fail(Status::Io, Path(), QStringLiteral("not removed"));
-    }
-    if (m_db.CommitChanges())
+        joined = true;
+        return true;
+    });
+    if (ok)
         return Outcome{Status::Ok, Path(), QString()};
-    // What went with it is done: a change that could not be made final is
-    // tried once more on its own.
-    if (together)
+    if (refused)
+        return Fail(Status::Io, Path(), QStringLiteral("not removed"));
+    // What went with it is done: a change that could not be made final (and
+    // did not reach the file) is tried once more on its own.
+    if (together && joined && m_db.RecordCount() == before)
         return Remove(records);
     return Fail(Status::Io, Path(), m_db.LastError());
 }
 
-CRepetitionDictionary::Outcome CRepetitionDictionary::Rebuild(CRepetitionSchedule& schedule) {
+CRepetitionDictionary::Outcome CRepetitionDictionary::Rebuild(CRepetitionSchedule& schedule,
+                                                              CProgress* progress) {
     Close();
     if (!schedule.IsOpen())
         return Fail(Status::NotOpen, schedule.Path());
+    const int n = schedule.Count();
+    const int step = std::max(1, n / 100);
+    if (progress) {
+        progress->HideCancel();
+        progress->SetRange(0, n);
+    }
     // The files live beside the schedule.
     m_folder = schedule.Folder();
     CDictBuilder dictionary(Name(), uint8_t(m_context.fields[0].LanguageId()),
@@ -210,7 +231,9 @@ CRepetitionDictionary::Outcome CRepetitionDictionary::Rebuild(CRepetitionSchedul
         QByteArray clip;
     };
     QList<Sound> sounds;
-    for (int i = 0; i < schedule.Count(); ++i) {
+    for (int i = 0; i < n; ++i) {
+        if (progress && i > 0 && i % step == 0)
+            progress->SetPos(i);
         CRepetitionSchedule::NewRecord r;
         const CRepetitionSchedule::Outcome read = schedule.ReadRecord(i, r);
         if (!read.Ok())
@@ -252,6 +275,8 @@ CRepetitionDictionary::Outcome CRepetitionDictionary::Rebuild(CRepetitionSchedul
             return Fail(Status::NoSoundFile, SoundPath(), reason);
         }
     }
+    if (progress)
+        progress->SetPos(n);
     if (!m_db.Open(Path()))
         return Fail(Status::NoDictionary, Path(), m_db.LastError());
     return OpenSounds();

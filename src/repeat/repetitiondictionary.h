@@ -9,6 +9,7 @@
 #include <functional>
 
 class CDictContext;
+class CProgress;
 class CPrompter;
 class CRepetitionSchedule;
 class CStorageIo;
@@ -82,15 +83,20 @@ public:
     QByteArray SoundKey(int record, int language);
     // Removes the first sound kept under key. A key without a sound is not a failure.
     bool RemoveSound(const QByteArray& key);
-    // Removes records, given highest first, as one change. With together given,
-    // the change is kept only when together succeeds as well.
+    // The same for each key in turn, in one rewrite of the sound file. Empty
+    // keys and keys without a sound are passed over.
+    bool RemoveSounds(const QList<QByteArray>& keys);
+    // Removes records (each once, in any order) in one rewrite of the file
+    // that replaces it in one step. With together given, it runs once the new
+    // file is written, and the change is kept only when together succeeds.
     Outcome Remove(const QList<int>& records,
                    const std::function<bool()>& together = std::function<bool()>());
 
     // Makes both files anew beside the schedule, each written in one pass: one
     // record per entry with points 0, and a link to each entry's sound pack
-    // under the key of its word.
-    Outcome Rebuild(CRepetitionSchedule& schedule);
+    // under the key of its word. progress (may be null) goes over the entries;
+    // the rebuild cannot be cancelled.
+    Outcome Rebuild(CRepetitionSchedule& schedule, CProgress* progress = nullptr);
 
 private:
     Outcome Fail(Status status, const QString& path, const QString& reason = QString()) const;

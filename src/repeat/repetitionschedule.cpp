@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "filesaver.h"
+#include "progress.h"
 #include "storagefile.h"
 
 #include <QDir>
@@ -583,9 +584,15 @@ CRepetitionSchedule::Outcome CRepetitionSchedule::SettleRun() {
 }
 
 CRepetitionSchedule::Outcome CRepetitionSchedule::Pack(QList<int>* removed,
-                                                       QList<std::array<int, 3>>* languages) {
+                                                       QList<std::array<int, 3>>* languages,
+                                                       CProgress* progress) {
     if (!m_open)
         return Fail(Status::NotOpen);
+    const int step = std::max(1, m_count / 100);
+    if (progress) {
+        progress->HideCancel();
+        progress->SetRange(0, m_count);
+    }
     const qint64 now = m_clock.Now().toSecsSinceEpoch();
     QList<int> gone;
     QList<std::array<int, 3>> goneLanguages;
@@ -593,6 +600,8 @@ CRepetitionSchedule::Outcome CRepetitionSchedule::Pack(QList<int>* removed,
     int kept = 0;
     qint64 m = 0;
     for (int i = 0; i < m_count; ++i) {
+        if (progress && i > 0 && i % step == 0)
+            progress->SetPos(i);
         Entry e;
         Outcome out = ReadEntry(i, e);
         if (!out.Ok())
@@ -627,6 +636,8 @@ CRepetitionSchedule::Outcome CRepetitionSchedule::Pack(QList<int>* removed,
         body += SectionBytes(SectionName(kept++), keys, values, widths);
     }
 
+    if (progress)
+        progress->SetPos(m_count);
     const int oldCount = m_count;
     const qint64 oldMinDate = m_minDate;
     m_count = kept;

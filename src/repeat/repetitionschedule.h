@@ -9,6 +9,7 @@
 #include <optional>
 
 class CClock;
+class CProgress;
 class CStorageIo;
 
 // The repetition schedule "dtrepeat.ini" in the program folder: a "[General]"
@@ -148,8 +149,10 @@ public:
     // set during this run, in one pass that replaces the file in one step.
     // removed receives the numbers of the removed entries, highest first (the
     // order in which the repetition dictionary drops their records), languages
-    // their field languages in the same order.
-    Outcome Pack(QList<int>* removed = nullptr, QList<std::array<int, 3>>* languages = nullptr);
+    // their field languages in the same order. progress (may be null) goes
+    // over the entries; packing cannot be cancelled.
+    Outcome Pack(QList<int>* removed = nullptr, QList<std::array<int, 3>>* languages = nullptr,
+                 CProgress* progress = nullptr);
 
     // The older schedule "dtrepeat.dat" beside it.
     bool HasOldFile() const;

@@ -1,5 +1,42 @@
 #include "repetitionstore.h"
 
+#include "progress.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// Marks the store busy for the length of a scope.
+class CBusyScope {
+public:
+    explicit CBusyScope(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~CBusyScope() { m_flag = false; }
+    CBusyScope(const CBusyScope&) = delete;
+    CBusyScope& operator=(const CBusyScope&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+// Passes positions on shifted by a base: a second pass over the entries
+// continues the bar of the first.
+class CShiftedProgress : public CProgress {
+public:
+    CShiftedProgress(CProgress& progress, int base) : m_progress(progress), m_base(base) {}
+    void SetRange(int, int) override {}
+    void SetPos(int pos) override { m_progress.SetPos(m_base + pos); }
+    void OffsetPos(int delta) override { m_progress.OffsetPos(delta); }
+    bool Cancelled() override { return m_progress.Cancelled(); }
+    void HideCancel() override {}
+
+private:
+    CProgress& m_progress;
+    int m_base;
+};
+
+} // namespace
+
 CRepetitionStore::CRepetitionStore(CDictContext& context, const CClock& clock, qint64 runStamp,
                                    CPrompter* prompter, const CStringTable& strings)
     : m_dictionary(context, prompter, strings), m_schedule(clock, runStamp) {}
@@ -62,10 +99,17 @@ CRepetitionStore::ScheduleLearned(const CRepetitionSchedule::NewRecord& record,
     return out;
 }
 
-CRepetitionStore::Outcome CRepetitionStore::Pack() {
+CRepetitionStore::Outcome CRepetitionStore::Pack(CProgress* progress) {
     Outcome out;
-    if (!m_loaded)
+    if (!m_loaded || m_busy)
         return out;
+    CBusyScope busy(m_busy);
+    const int n = m_schedule.Count();
+    const int step = std::max(1, n / 100);
+    if (progress) {
+        progress->HideCancel();
+        progress->SetRange(0, 2 * n);
+    }
     // The finished entries, highest first, and the keys of their sounds, read
     // while their records are still there.
     QList<int> removed;
@@ -75,20 +119,36 @@ CRepetitionStore::Outcome CRepetitionStore::Pack() {
             removed.prepend(i);
             keys.prepend(m_dictionary.SoundKey(i, e.languages[0]));
         }
+        if (progress && i > 0 && i % step == 0)
+            progress->SetPos(i);
         return true;
     });
     if (!out.schedule.Ok())
         return out;
     // The records go only if the schedule is packed as well, so a failure of
     // either leaves both as they were.
+    std::unique_ptr<CShiftedProgress> second;
+    if (progress)
+        second = std::make_unique<CShiftedProgress>(*progress, n);
     QList<int> packed;
     out.dictionary = m_dictionary.Remove(removed, [&] {
-        out.schedule = m_schedule.Pack(&packed);
+        out.schedule = m_schedule.Pack(&packed, nullptr, second.get());
         return out.schedule.Ok();
     });
     if (!out.schedule.Ok() || !out.dictionary.Ok())
         return out;
-    for (const QByteArray& key : keys)
-        m_dictionary.RemoveSound(key);
+    m_dictionary.RemoveSounds(keys);
+    if (progress)
+        progress->SetPos(2 * n);
+    return out;
+}
+
+CRepetitionDictionary::Outcome CRepetitionStore::Rebuild(CProgress* progress) {
+    if (m_busy)
+        return CRepetitionDictionary::Outcome{CRepetitionDictionary::Status::Io,
+                                              m_dictionary.Path(), QStringLiteral("busy")};
+    CBusyScope busy(m_busy);
+    const CRepetitionDictionary::Outcome out = m_dictionary.Rebuild(m_schedule, progress);
+    m_loaded = m_dictionary.IsOpen() && m_schedule.IsOpen();
     return out;
 }

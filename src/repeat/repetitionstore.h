@@ -5,6 +5,7 @@
 
 class CClock;
 class CDictContext;
+class CProgress;
 class CPrompter;
 class CStorageIo;
 class CStringTable;
@@ -48,12 +49,22 @@ public:
     // anything was added.
     Outcome ScheduleLearned(const CRepetitionSchedule::NewRecord& record,
                             const CSoundLookupState* found, bool link, bool* added = nullptr);
-    // Drops the entries of stage 0 from all three files, the schedule in one
-    // replacement.
-    Outcome Pack();
+    // Drops the entries of stage 0 from all three files, each rewritten in
+    // one pass and replaced in one step. progress (may be null) goes over the
+    // entries twice (finding the finished ones, writing the schedule); packing
+    // cannot be cancelled.
+    Outcome Pack(CProgress* progress = nullptr);
+    // Makes the repetition dictionary and the sound file anew from the
+    // schedule (CRepetitionDictionary::Rebuild); the store is loaded afterwards
+    // when the dictionary is open.
+    CRepetitionDictionary::Outcome Rebuild(CProgress* progress = nullptr);
+    // True while Pack or Rebuild run: a progress window lets events run
+    // meanwhile, and nothing else may read or change the files then.
+    bool IsBusy() const { return m_busy; }
 
 private:
     CRepetitionDictionary m_dictionary;
     CRepetitionSchedule m_schedule;
     bool m_loaded = false;
+    bool m_busy = false;
 };

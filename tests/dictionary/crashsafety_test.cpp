@@ -6,9 +6,7 @@
 #include "dictchecker.h"
 #include "dictcontext.h"
 #include "dictdatabase.h"
-#include "storage/faultystorageio.h"
 #include "dictionary/pdbbuilder.h"
-#include "storage/powerlossstorageio.h"
 #include "dicttools.h"
 #include "fixedclock.h"
 #include "recordingprogress.h"
@@ -16,6 +14,8 @@
 #include "sequencerandom.h"
 #include "soundlookupstate.h"
 #include "soundpack.h"
+#include "storage/faultystorageio.h"
+#include "storage/powerlossstorageio.h"
 #include "storagefile.h"
 #include "stringtable.h"
 
@@ -232,6 +232,12 @@ const Procedure kProcedures[] = {
      [](const QDir& d) { WriteDictionary(d, false); },
      OnDictionary([](Session& s) { return s.db.DeleteRecord(149); }),
      {"d.pdb"}},
+    {"DeleteManyInOnePass",
+     [](const QDir& d) { WriteDictionary(d, true); },
+     OnDictionary([](Session& s) {
+         return s.db.DeleteRecords({149, 63, 64, 0});
+     }),
+     {"d.pdb"}},
     {"FirstCategoryNames",
      [](const QDir& d) { WriteDictionary(d, false); },
      OnDictionary([](Session& s) {
@@ -299,6 +305,12 @@ const Procedure kProcedures[] = {
     {"PackRemove",
      [](const QDir& d) { WritePack(d, "p.snd", 12); },
      OnPack([](CSoundPack& pack) { return pack.Remove("KEY4"); }),
+     {"p.snd"}},
+    {"PackRemoveManyInOnePass",
+     [](const QDir& d) { WritePack(d, "p.snd", 12); },
+     OnPack([](CSoundPack& pack) {
+         return pack.RemoveAll({"KEY11", "KEY4", "NONE", "KEY0"});
+     }),
      {"p.snd"}},
     {"PackAddEntry",
      [](const QDir& d) {

@@ -3,8 +3,12 @@
 #include "dictionary/pdbbuilder.h"
 #include "fixedclock.h"
 #include "scriptedprompter.h"
+#include "storagefile.h"
+#include "testfiles.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -402,4 +406,62 @@ TEST_F(DictDatabaseTest, Utf16NulCannotBreakTheRecordLayout) {
     ASSERT_TRUE(db.ReadRecord(0));
     EXPECT_EQ(db.record.field1, QStringLiteral("a b"));
     EXPECT_EQ(db.record.field3, QStringLiteral("c"));
+}
+
+// Deleting many records in one pass writes what deleting them one by one,
+// highest first, writes; bad lists and a refusal leave the file as it was.
+TEST_F(DictDatabaseTest, DeletingManyRecordsInOnePassMatchesDeletingThemOneByOne) {
+    const struct {
+        const char* name;
+        std::vector<int> records;
+        bool categories;
+    } cases[] = {
+        {"one in the middle", {2}, false},
+        {"the first and the last", {5, 0}, true},
+        {"a run, unsorted", {3, 1, 2}, true},
+        {"all", {0, 1, 2, 3, 4, 5}, false},
+    };
+    const QString big(2500, u'B');
+    const std::vector<std::array<QString, 3>> texts = {
+        {QStringLiteral("a"), QString(), QStringLiteral("A")},
+        {big, big, QStringLiteral("b")},
+        {QStringLiteral("c"), QStringLiteral("[c]"), QStringLiteral("C")},
+        {QString(), QString(), QString()},
+        {QStringLiteral("e"), QString(), big},
+        {QStringLiteral("f"), QString(), QStringLiteral("F")}};
+    const QString other = dir.filePath(QStringLiteral("other.pdb"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CreateWith(texts);
+        if (c.categories)
+            ASSERT_TRUE(db.WriteCategoryNames({QString(), QStringLiteral("x")}));
+        ASSERT_TRUE(db.SetPointsAt(4, 7));
+        db.Close();
+        QFile::remove(other);
+        ASSERT_TRUE(QFile::copy(path, other));
+
+        std::vector<int> descending = c.records;
+        std::sort(descending.rbegin(), descending.rend());
+        ASSERT_TRUE(db.Open(other));
+        for (int i : descending)
+            ASSERT_TRUE(db.DeleteRecord(i));
+        db.Close();
+
+        ASSERT_TRUE(db.Open(path));
+        ASSERT_TRUE(db.DeleteRecords(c.records)) << qPrintable(db.LastError());
+        EXPECT_EQ(db.RecordCount(), int(texts.size() - c.records.size()));
+        db.Close();
+        EXPECT_EQ(FileBytes(path), FileBytes(other));
+        EXPECT_FALSE(QFile::exists(CStorageFile::ReplacementPath(path)));
+    }
+
+    CreateWith(texts);
+    const QByteArray before = FileBytes(path);
+    EXPECT_FALSE(db.DeleteRecords({1, 6}));
+    EXPECT_FALSE(db.DeleteRecords({2, 2}));
+    EXPECT_FALSE(db.DeleteRecords({-1}));
+    EXPECT_FALSE(db.DeleteRecords({0, 1}, [] { return false; }));
+    EXPECT_EQ(db.RecordCount(), 6);
+    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_FALSE(QFile::exists(CStorageFile::ReplacementPath(path)));
 }

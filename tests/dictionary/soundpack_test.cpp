@@ -3,6 +3,7 @@
 #include "scriptedprompter.h"
 #include "soundkey.h"
 #include "soundpack.h"
+#include "storagefile.h"
 #include "stringtable.h"
 #include "testfiles.h"
 
@@ -799,6 +800,93 @@ TEST_F(SoundPackTest, LinkHelpers) {
     EXPECT_EQ(CSoundPack::PackPathFor(QStringLiteral("/d/x.sn2"), CSoundPack::Field::Word),
               QStringLiteral("/d/x.snd"));
     EXPECT_EQ(CSoundPack::PackPathFor(QString(), CSoundPack::Field::Word), QString());
+}
+
+// Removing many names in one pass writes what removing them one after the
+// other writes, whatever the order of the clips and with names given twice or
+// not in the pack.
+TEST_F(SoundPackTest, RemovingManyInOnePassMatchesRemovingThemOneByOne) {
+    const QByteArray x = Wave("x");
+    const QByteArray y("0123456789");
+    const QByteArray z = Wave("z", 3);
+    const QByteArray mixedIndex = IndexEntry("X", x.size(), y.size()) +
+                                  IndexEntry("Y", y.size(), 0) +
+                                  IndexEntry("E", 0, 4) + // an empty clip inside Y's
+                                  IndexEntry("Z", z.size(), y.size() + x.size());
+    const QByteArray mixed =
+        U32(16 + mixedIndex.size()) + U32(4) + U32(7) + U32(9) + mixedIndex + y + x + z;
+    const QByteArray appended = BuildPack({{"A", Wave("a")},
+                                           {"BB", Wave("b", 1500)},
+                                           {"CCC", Wave("c")},
+                                           {"BB", Wave("b2", 3)},
+                                           {"E", QByteArray()}});
+    // Twelve loose bytes between the index and the data start.
+    const QByteArray loose = BuildPack({{"P", Wave("p")}, {"Q", Wave("q")}});
+    const QByteArray slack = U32(16 + 2 * 10 + 12) + loose.mid(4, 12) + loose.mid(16, 20) +
+                             QByteArray(12, '\x5A') + loose.mid(36);
+    const struct {
+        const char* name;
+        QByteArray pack;
+        QList<QByteArray> names;
+    } cases[] = {
+        {"the second of three", appended, {"BB"}},
+        {"a name twice, one missing", appended, {"BB", "ZZZ", "BB"}},
+        {"the first, the last and the empty clip", appended, {"E", "A", "CCC"}},
+        {"everything", appended, {"A", "BB", "CCC", "BB", "E"}},
+        {"clips in another order", mixed, {"Y"}},
+        {"the clip holding an empty one", mixed, {"Y", "X"}},
+        {"the empty clip and the last", mixed, {"Z", "E"}},
+        {"loose bytes before the data", slack, {"P"}},
+    };
+    const QString path = m_dir.filePath(QStringLiteral("zkrepeat.snd"));
+    const QString other = m_dir.filePath(QStringLiteral("other.snd"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteBytes(other, c.pack));
+        CSoundPack pack;
+        ASSERT_EQ(pack.Open(other, true), CSoundPack::Status::Ok);
+        int found = 0;
+        for (const QByteArray& name : c.names) {
+            const CSoundPack::Status status = pack.Remove(name);
+            ASSERT_TRUE(status == CSoundPack::Status::Ok || status == CSoundPack::Status::NotFound);
+            found += status == CSoundPack::Status::Ok;
+        }
+        const uint32_t dataStart = pack.DataStart();
+        const uint32_t count = pack.Count();
+        pack.Close();
+
+        ASSERT_TRUE(WriteBytes(path, c.pack));
+        ASSERT_EQ(pack.Open(path, true), CSoundPack::Status::Ok);
+        int removed = -1;
+        EXPECT_EQ(pack.RemoveAll(c.names, &removed), CSoundPack::Status::Ok);
+        EXPECT_EQ(removed, found);
+        EXPECT_EQ(pack.DataStart(), dataStart);
+        EXPECT_EQ(pack.Count(), count);
+        pack.Close();
+        EXPECT_EQ(FileBytes(path), FileBytes(other));
+        EXPECT_FALSE(QFile::exists(CStorageFile::ReplacementPath(path)));
+    }
+
+    // No name found, or a removed clip that shares bytes: nothing changes.
+    ASSERT_TRUE(WriteBytes(path, appended));
+    CSoundPack pack;
+    ASSERT_EQ(pack.Open(path, true), CSoundPack::Status::Ok);
+    EXPECT_EQ(pack.RemoveAll({"NONE"}), CSoundPack::Status::NotFound);
+    EXPECT_TRUE(CSoundPack::RemoveSounds(pack, {"NONE"}, &m_prompter, CStringTable::English()));
+    pack.Close();
+    EXPECT_EQ(FileBytes(path), appended);
+    const QByteArray wave = Wave("shared");
+    const QByteArray index = IndexEntry("CAT", wave.size(), 0) + IndexEntry("DOG", 10, 9) +
+                             IndexEntry("EMU", 4, wave.size());
+    const QByteArray shared =
+        U32(16 + index.size()) + U32(3) + U32(0) + U32(0) + index + wave + "emu!";
+    ASSERT_TRUE(WriteBytes(path, shared));
+    ASSERT_EQ(pack.Open(path, true), CSoundPack::Status::Ok);
+    EXPECT_EQ(pack.RemoveAll({"EMU", "DOG"}), CSoundPack::Status::Damaged);
+    EXPECT_FALSE(CSoundPack::RemoveSounds(pack, {"CAT"}, &m_prompter, CStringTable::English()));
+    EXPECT_EQ(m_prompter.Messages().size(), 1);
+    pack.Close();
+    EXPECT_EQ(FileBytes(path), shared);
 }
 
 // ---- Findings of the fuzzer ---------------------------------------------------------------

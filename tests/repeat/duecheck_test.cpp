@@ -1,11 +1,14 @@
 #include "dictcontext.h"
 #include "duecheck.h"
+#include "recordingprogress.h"
 #include "repetitionstore.h"
 #include "schedulefixture.h"
 #include "scriptedprompter.h"
 #include "stringtable.h"
 
 #include <QFile>
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -307,4 +310,43 @@ TEST_F(DueCheckTest, AReminderWhileTheWindowIsNotActiveIsAlsoNotified) {
     m_prompter.AddAnswer(false);
     Run(true);
     EXPECT_EQ(m_host.notified, QList<int>{3});
+}
+
+// Packing and rebuilding show their progress, and the events that the
+// progress window lets run cannot start a due check meanwhile.
+TEST_F(DueCheckTest, PackingAndRebuildingShowProgressAndTheCheckWaitsMeanwhile) {
+    Make({{0, m_past}, {1, m_past}, {0, m_past}, {1, m_past}, {1, m_past}});
+    class CCheckingProgress : public CRecordingProgress {
+    public:
+        void SetPos(int pos) override {
+            CRecordingProgress::SetPos(pos);
+            if (during)
+                seen.append(during());
+        }
+        std::function<Result()> during;
+        QList<Result> seen;
+    };
+    CCheckingProgress packing;
+    packing.during = [&] { return Run(true); };
+    ASSERT_TRUE(m_store->Pack(&packing).Ok());
+    EXPECT_TRUE(packing.CancelHidden());
+    EXPECT_EQ(packing.High(), 10);
+    EXPECT_EQ(packing.Pos(), 10);
+    EXPECT_TRUE(std::is_sorted(packing.Positions().begin(), packing.Positions().end()));
+    EXPECT_FALSE(packing.seen.isEmpty());
+    EXPECT_EQ(packing.seen.count(Result::Busy), packing.seen.size());
+    EXPECT_EQ(m_store->Schedule().Count(), 3);
+    EXPECT_TRUE(m_store->Consistent());
+
+    CCheckingProgress rebuilding;
+    rebuilding.during = packing.during;
+    ASSERT_TRUE(m_store->Rebuild(&rebuilding).Ok());
+    EXPECT_TRUE(rebuilding.CancelHidden());
+    EXPECT_EQ(rebuilding.High(), 3);
+    EXPECT_EQ(rebuilding.Pos(), 3);
+    EXPECT_EQ(rebuilding.seen.count(Result::Busy), rebuilding.seen.size());
+    EXPECT_TRUE(m_store->Consistent());
+    EXPECT_TRUE(m_prompter.Questions().isEmpty());
+    EXPECT_FALSE(m_store->IsBusy());
+    EXPECT_EQ(Run(true), Result::Declined);
 }
