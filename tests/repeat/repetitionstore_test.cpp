@@ -1,11 +1,12 @@
 #include "dictcontext.h"
-#include "storage/faultystorageio.h"
 #include "fieldlanguage.h"
 #include "repetitionstore.h"
 #include "schedulefixture.h"
 #include "scriptedprompter.h"
 #include "soundkey.h"
 #include "soundlookupstate.h"
+#include "storage/faultystorageio.h"
+#include "storage/powerlossstorageio.h"
 #include "stringtable.h"
 
 #include <QDir>
@@ -219,8 +220,9 @@ TEST_F(RepetitionStoreTest, RebuildingMakesRecordsAndLinksFromTheSchedule) {
     EXPECT_EQ(FileBytes(Snd()).size(), 16);
 }
 
-// A failed write leaves the store consistent; a crash leaves it consistent or
-// detectably not, and a rebuild then makes it whole again.
+// A failed write leaves the store consistent; a crash or a power loss at any
+// step leaves it consistent or detectably not (the start-up then tells the
+// learner to rebuild), and a rebuild then makes it whole again.
 TEST_F(RepetitionStoreTest, AFaultAtAnyWriteLeavesTheFilesInStepOrSaysSo) {
     MakePack({"eins", "zwei"});
     struct Step {
@@ -233,7 +235,18 @@ TEST_F(RepetitionStoreTest, AFaultAtAnyWriteLeavesTheFilesInStepOrSaysSo) {
              const CSoundLookupState found = Found("zwei");
              return s.ScheduleLearned(Learned("zwei"), &found, false).Ok();
          }},
+        {"mark due",
+         [](CRepetitionStore& s) {
+             return s.Dictionary().MarkDue({1, 2}).Ok();
+         }},
+        {"advance", [](CRepetitionStore& s) { return s.Schedule().Advance(1).Ok(); }},
+        {"drop in repetition mode",
+         [](CRepetitionStore& s) {
+             return s.Dictionary().SetPoints(2, 255).Ok() && s.Schedule().Drop(2).Ok();
+         }},
+        {"settle", [](CRepetitionStore& s) { return s.Schedule().SettleRun().Ok(); }},
         {"pack", [](CRepetitionStore& s) { return s.Pack().Ok(); }},
+        {"rebuild", [](CRepetitionStore& s) { return s.Rebuild().Ok(); }},
     };
     {
         auto store = Store();
@@ -241,48 +254,65 @@ TEST_F(RepetitionStoreTest, AFaultAtAnyWriteLeavesTheFilesInStepOrSaysSo) {
         const CSoundLookupState found = Found("eins");
         ASSERT_TRUE(store->ScheduleLearned(Learned("eins"), &found, false).Ok());
         ASSERT_TRUE(store->ScheduleLearned(Learned("drei"), nullptr, false).Ok());
+        ASSERT_TRUE(store->ScheduleLearned(Learned("vier"), nullptr, false).Ok());
         ASSERT_TRUE(store->Schedule().Drop(0).Ok());
     }
     QHash<QString, QByteArray> start;
     for (const QString& f : QDir(Folder()).entryList(QDir::Files))
         start.insert(f, FileBytes(QDir(Folder()).filePath(f)));
+    enum class Fault { DiskFull, Crash, PowerLoss };
     for (const Step& step : steps) {
-        for (auto fault : {CFaultyStorageIo::Fault::DiskFull, CFaultyStorageIo::Fault::Crash}) {
-            for (int k = 1;; ++k) {
-                SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+        for (Fault fault : {Fault::DiskFull, Fault::Crash, Fault::PowerLoss}) {
+            int k = 1;
+            for (;; ++k) {
+                SCOPED_TRACE(QStringLiteral("%1 at %2, %3")
                                  .arg(step.what)
                                  .arg(k)
-                                 .arg(fault == CFaultyStorageIo::Fault::Crash ? "crash" : "full")
+                                 .arg(fault == Fault::Crash      ? "crash"
+                                      : fault == Fault::DiskFull ? "disk full"
+                                                                 : "power loss")
                                  .toStdString());
                 for (const QString& f : QDir(Folder()).entryList(QDir::Files))
                     QFile::remove(QDir(Folder()).filePath(f));
                 for (auto it = start.cbegin(); it != start.cend(); ++it)
                     ASSERT_TRUE(WriteBytes(QDir(Folder()).filePath(it.key()), it.value()));
-                CFaultyStorageIo io;
+                CFaultyStorageIo faulty;
+                CPowerLossStorageIo power;
                 bool hit = false;
                 {
                     auto store = Store();
-                    store->SetIo(&io);
+                    if (fault == Fault::PowerLoss)
+                        store->SetIo(&power);
+                    else
+                        store->SetIo(&faulty);
                     ASSERT_TRUE(store->Open(Folder(), false).Ok());
-                    io.Arm(fault, k);
+                    if (fault == Fault::PowerLoss)
+                        power.Arm(k);
+                    else
+                        faulty.Arm(fault == Fault::Crash ? CFaultyStorageIo::Fault::Crash
+                                                         : CFaultyStorageIo::Fault::DiskFull,
+                                   k);
                     const bool ok = step.change(*store);
-                    hit = io.Hit();
+                    hit = fault == Fault::PowerLoss ? power.Hit() : faulty.Hit();
                     if (!hit) {
                         EXPECT_TRUE(ok);
                     }
                 }
+                if (fault == Fault::PowerLoss && hit)
+                    power.PowerLoss(uint32_t(k % 3 < 2 ? k % 3 : 1000 + k));
                 auto store = Store();
                 ASSERT_TRUE(store->Open(Folder(), false).Ok());
-                if (fault == CFaultyStorageIo::Fault::DiskFull || !hit) {
+                if (fault == Fault::DiskFull || !hit) {
                     EXPECT_TRUE(store->Consistent());
                 }
                 if (!store->Consistent()) {
-                    ASSERT_TRUE(store->Dictionary().Rebuild(store->Schedule()).Ok());
+                    ASSERT_TRUE(store->Rebuild().Ok());
                     EXPECT_TRUE(store->Consistent());
                 }
                 if (!hit)
                     break;
             }
+            EXPECT_GT(k, 2) << step.what << " stops at every one of its writes";
         }
     }
 }
