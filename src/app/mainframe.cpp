@@ -1,5 +1,6 @@
 #include "mainframe.h"
 
+#include "automovingdlg.h"
 #include "commandids.h"
 #include "dictlanguagesdlg.h"
 #include "dictnotesdlg.h"
@@ -13,6 +14,7 @@
 #include "registry.h"
 #include "remindersounds.h"
 #include "repeatingdlg.h"
+#include "screensaverinhibitor.h"
 #include "settings.h"
 #include "statisticsdlg.h"
 #include "stringtable.h"
@@ -64,10 +66,11 @@ constexpr int kSmallestSide = 200;
 
 // Commands whose dialogs come with later work: in the menus, disabled.
 constexpr int kNotYetAvailable[] = {
-    CommandId::Levels,          CommandId::Fonts,           CommandId::Buttons,
-    CommandId::ProgramLanguage, CommandId::EditorOfWords,   CommandId::Categories,
-    CommandId::Automoving,      CommandId::AddToPrivate,    CommandId::DictionaryLanguages,
-    CommandId::DictionaryNotes, CommandId::PauseAutomoving, CommandId::StopAutomoving,
+    CommandId::Levels,          CommandId::Fonts,
+    CommandId::Buttons,         CommandId::ProgramLanguage,
+    CommandId::EditorOfWords,   CommandId::Categories,
+    CommandId::AddToPrivate,    CommandId::DictionaryLanguages,
+    CommandId::DictionaryNotes,
 };
 
 QString HelpPagePath() {
@@ -88,7 +91,8 @@ QString HelpPagePath() {
 } // namespace
 
 CMainFrame::CMainFrame(CZKDoc& doc, const CStringTable& menus)
-    : m_doc(doc), m_menus(menus), m_view(new CZKView(doc, this)), m_idleTimer(new QTimer(this)) {
+    : m_doc(doc), m_menus(menus), m_view(new CZKView(doc, this)), m_idleTimer(new QTimer(this)),
+      m_screenSaver(std::make_unique<CScreenSaverInhibitor>()) {
     setWindowTitle(QStringLiteral("Zorvik"));
     setCentralWidget(m_view);
     BuildMenus();
@@ -110,6 +114,8 @@ CMainFrame::CMainFrame(CZKDoc& doc, const CStringTable& menus)
     // Repetition mode stops the reminder timer; leaving it starts it again.
     m_doc.repetition.SetReminderTimerHook(
         [this](int periodMs) { m_view->SetReminderTimer(periodMs); });
+    // A repetition that starts ends the card cycle first.
+    m_doc.repetition.SetStopAutomovingHook([this] { ToggleAutomoving(); });
     m_helpPage = HelpPagePath();
     resize(kDefaultWidth, kDefaultHeight);
 }
@@ -262,6 +268,7 @@ void CMainFrame::BuildToolbar() {
         action->setToolTip(tip);
         bar->addAction(action);
     }
+    m_actions[CommandId::PauseAutomoving]->setCheckable(true);
     m_actions[CommandId::PauseAutomoving]->setVisible(false);
     m_actions[CommandId::StopAutomoving]->setVisible(false);
     m_actions[CommandId::NotToStudy]->setEnabled(false);
@@ -332,12 +339,17 @@ void CMainFrame::UpdateCommandState() {
     const int state = engine.State();
     const bool exercise = open && state >= 1 && state <= 12;
     QString texts[3] = {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
-    if (exercise || state == CLessonEngine::Automoving) {
+    const bool cycling = open && state == CLessonEngine::Automoving;
+    if (exercise) {
         texts[0] = engine.ExercisePaneText();
         texts[1] = engine.ScoreText();
         const QString progress = engine.ProgressText();
         if (!progress.isEmpty())
             texts[2] = progress;
+    } else if (cycling) {
+        texts[0] = engine.ExercisePaneText();
+        texts[1] = m_doc.automoving.ScoreText();
+        texts[2] = m_doc.automoving.ProgressText();
     }
     for (int i = 0; i < 3; ++i) {
         if (texts[i].isEmpty())
@@ -349,7 +361,17 @@ void CMainFrame::UpdateCommandState() {
 
     // Not to study: hidden in the Mosaic while nothing is picked.
     const bool hideNotToStudy = state == CLessonEngine::Mosaic && m_view->MosaicSelection() < 0;
-    m_actions[CommandId::NotToStudy]->setVisible(!hideNotToStudy);
+    m_actions[CommandId::NotToStudy]->setVisible(!hideNotToStudy && !cycling);
+    m_actions[CommandId::NotToStudyRepeatAfter]->setVisible(!cycling);
+    // The cycle ended without its command (another dictionary, a repetition):
+    // its buttons and check mark go too.
+    if (!cycling && m_cycleChecked)
+        ShowAutomovingControls(false);
+    m_actions[CommandId::Automoving]->setChecked(m_cycleChecked);
+    m_actions[CommandId::Automoving]->setEnabled(open && m_doc.db.RecordCount() > 0);
+    m_actions[CommandId::PauseAutomoving]->setEnabled(cycling);
+    m_actions[CommandId::PauseAutomoving]->setChecked(cycling && m_doc.automoving.Paused());
+    m_actions[CommandId::StopAutomoving]->setEnabled(cycling);
     m_actions[CommandId::NotToStudy]->setEnabled(exercise);
     // Sound repeat: only where a sound of the word was found.
     const bool sound = exercise && state != CLessonEngine::Mosaic && state != 5 &&
@@ -443,6 +465,17 @@ void CMainFrame::OnCommand(int command) {
         break;
     case CommandId::StartToRepeat:
         StartToRepeat();
+        break;
+    case CommandId::Automoving:
+        ToggleAutomoving();
+        break;
+    case CommandId::PauseAutomoving:
+        if (m_doc.automoving.Running())
+            m_doc.automoving.SetPaused(!m_doc.automoving.Paused());
+        break;
+    case CommandId::StopAutomoving:
+        if (m_doc.automoving.Running())
+            ToggleAutomoving();
         break;
     case CommandId::SoundRepeat:
         m_view->SoundRepeat();
@@ -577,6 +610,44 @@ void CMainFrame::StartToRepeat() {
         m_dueCheck();
 }
 
+void CMainFrame::ShowAutomovingControls(bool cycling) {
+    m_cycleChecked = cycling;
+    m_actions[CommandId::Automoving]->setChecked(cycling);
+    m_actions[CommandId::NotToStudy]->setVisible(!cycling);
+    m_actions[CommandId::NotToStudyRepeatAfter]->setVisible(!cycling);
+    m_actions[CommandId::PauseAutomoving]->setVisible(cycling);
+    m_actions[CommandId::PauseAutomoving]->setChecked(false);
+    m_actions[CommandId::StopAutomoving]->setVisible(cycling);
+    // The desktop stays awake while the cards move on by themselves.
+    if (cycling)
+        m_screenSaver->Inhibit(m_doc.strings().Text(CAutomovingDlg::kTitle));
+    else
+        m_screenSaver->Release();
+}
+
+void CMainFrame::ToggleAutomoving() {
+    if (!m_doc.db.IsOpen() || m_doc.db.RecordCount() == 0)
+        return;
+    const bool running = m_doc.automoving.Running();
+    if (running || m_cycleChecked) {
+        ShowAutomovingControls(false);
+        if (running)
+            m_doc.automoving.Stop();
+        return;
+    }
+    // The menu's own toggle of the check mark is undone: the mark follows the cycle.
+    m_actions[CommandId::Automoving]->setChecked(false);
+    if (CAutomovingDlg::Run(m_doc, this))
+        StartAutomoving();
+}
+
+void CMainFrame::StartAutomoving() {
+    if (m_doc.automoving.Running() || !m_doc.db.IsOpen() || m_doc.db.RecordCount() == 0)
+        return;
+    ShowAutomovingControls(true);
+    m_doc.automoving.Start();
+}
+
 void CMainFrame::ShowHelp() {
     if (m_helpPage.isEmpty() || !QFileInfo(m_helpPage).isFile()) {
         QString text = m_doc.strings().Text(kHelpMissing);
@@ -648,4 +719,10 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     SaveGeometry();
     m_doc.Close();
     event->accept();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+bool CMainFrame::ScreenSaverHeldOff() const {
+    return m_screenSaver->Requested();
 }

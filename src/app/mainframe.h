@@ -5,8 +5,10 @@
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 
 class CHelpDlg;
+class CScreenSaverInhibitor;
 class CStringTable;
 class CTimedStart;
 class CZKDoc;
@@ -24,6 +26,7 @@ class QUrl;
 class CMainFrame : public QMainWindow {
 public:
     CMainFrame(CZKDoc& doc, const CStringTable& menus);
+    ~CMainFrame() override;
 
     CZKView* View() const { return m_view; }
     QAction* Action(int command) const { return m_actions.value(command); }
@@ -72,6 +75,14 @@ public:
     void StartToRepeat();
     void SetDueCheckHook(std::function<void()> hook) { m_dueCheck = std::move(hook); }
 
+    // File > Automoving of words (and the stop button): stops the card cycle
+    // when it runs, otherwise opens its dialog and starts it on "Start".
+    void ToggleAutomoving();
+    // Starts the card cycle with the settings as they are (the dialog's "Start").
+    void StartAutomoving();
+    // The screen saver is held off while the card cycle runs.
+    bool ScreenSaverHeldOff() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -93,6 +104,9 @@ private:
     void NotToStudy();
     void NotToStudyRepeatAfter();
     void ShowHelp();
+    // The check mark of the cycle's command and the toolbar buttons of the
+    // lesson and of the cycle, for a cycle that starts (true) or ends.
+    void ShowAutomovingControls(bool cycling);
     void ShowOwnHelp(const QUrl& page);
     void ShowAbout();
     void OpenRecent(int index);
@@ -108,4 +122,7 @@ private:
     CHelpDlg* m_help = nullptr;
     std::function<void()> m_dueCheck;
     CTimedStart* m_timedStart = nullptr;
+    std::unique_ptr<CScreenSaverInhibitor> m_screenSaver;
+    // File > Automoving of words carries its check mark: the cycle was started.
+    bool m_cycleChecked = false;
 };

@@ -1,5 +1,6 @@
 #include "screengallery.h"
 
+#include "automovingdlg.h"
 #include "commandids.h"
 #include "dictbrowserdlg.h"
 #include "dictlanguagesdlg.h"
@@ -96,6 +97,18 @@ const std::vector<Screen>& Screens() {
              page.setFragment(QStringLiteral("zk_help"));
              help->Browser()->setSource(page);
              return help;
+         }},
+        {"automoving",
+         [](CZKDoc& doc, CMainFrame& frame) {
+             return std::make_unique<CAutomovingDlg>(doc, &frame);
+         }},
+        // The study screen once the dialog's "Start" was pressed at once.
+        {"automoving-card",
+         [](CZKDoc& doc, CMainFrame& frame) -> std::unique_ptr<QWidget> {
+             CAutomovingDlg dialog(doc, &frame);
+             if (dialog.Store())
+                 frame.StartAutomoving();
+             return nullptr;
          }},
         {"about",
          [](CZKDoc&, CMainFrame& frame) { return std::unique_ptr<QWidget>(frame.NewAboutBox()); }},

@@ -58,6 +58,7 @@ public:
     explicit CLessonEngine(const Services& services);
 
     void SetObserver(CLessonObserver* observer) { m_observer = observer; }
+    CLessonObserver* Observer() const { return m_observer; }
     void SetRepetition(CRepetitionLink* repetition) { m_repetition = repetition; }
     CRepetitionLink* Repetition() const { return m_repetition; }
     // The automoving chooses its own next record (state 50).

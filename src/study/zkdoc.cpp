@@ -17,7 +17,8 @@ CZKDoc::CZKDoc(const Services& services)
       engine(CLessonEngine::Services{db, dict, settings.prefs, profiles, stats, services.clock,
                                      services.random, &services.prompter, services.strings,
                                      writeFailures}),
-      repetition(*this), m_s(services) {
+      repetition(*this), automoving(db, dict, settings, engine), m_s(services) {
+    engine.SetAutomovingStep([this] { automoving.ChooseNext(); });
     settings.Load(m_s.registry, m_s.prompter, &writeFailures);
     recentFiles.Read(m_s.registry);
     m_programFolder = QDir(m_s.programFolder).absolutePath();
@@ -61,6 +62,10 @@ bool CZKDoc::OpenAndStart(const QString& path) {
         }
         probe.CloseWithoutFlush();
     }
+    // A running card cycle ends: the dictionary left keeps the record it had
+    // before the cycle.
+    if (automoving.Running())
+        automoving.RestoreSavedRecord();
     if (!db.Open(path)) {
         m_openError = db.LastError();
         engine.Start();
@@ -186,6 +191,9 @@ void CZKDoc::Close() {
     if (m_closed)
         return;
     m_closed = true;
+    // The dictionary keeps the record it had before a running card cycle.
+    if (automoving.Running())
+        automoving.RestoreSavedRecord();
     // The dictionary studied before a repetition is the one used last.
     repetition.Leave(true);
     SaveSettings();

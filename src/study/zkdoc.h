@@ -1,15 +1,16 @@
 #pragma once
 
+#include "automoving.h"
 #include "dictcontext.h"
 #include "dictdatabase.h"
 #include "dicttools.h"
 #include "docrepetition.h"
 #include "lessonengine.h"
+#include "picturelookupstate.h"
 #include "privatedictdatabase.h"
 #include "profiles.h"
 #include "recentfilelist.h"
 #include "settings.h"
-#include "picturelookupstate.h"
 #include "soundlookupstate.h"
 #include "statisticslog.h"
 
@@ -116,6 +117,8 @@ public:
     CLessonEngine engine;
     // The repetition of learned words, handed the engine's learned records.
     CDocRepetition repetition;
+    // The hands-free card cycle (lesson state 50).
+    CAutomoving automoving;
 
     CRegistry& registry() { return m_s.registry; }
     CPrompter& prompter() { return m_s.prompter; }

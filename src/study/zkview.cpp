@@ -4,6 +4,7 @@
 #include "audioselectwordexercise.h"
 #include "audiotestexercise.h"
 #include "audiowritingexercise.h"
+#include "automovingcard.h"
 #include "cardexercise.h"
 #include "dictcontext.h"
 #include "dictdatabase.h"
@@ -74,6 +75,9 @@ CZKView::CZKView(CZKDoc& doc, QWidget* parent) : QWidget(parent), m_doc(doc) {
     m_countdown = new QTimer(this);
     m_countdown->setInterval(1000);
     connect(m_countdown, &QTimer::timeout, this, &CZKView::CountdownTick);
+    m_cycle = new QTimer(this);
+    m_cycle->setInterval(1000);
+    connect(m_cycle, &QTimer::timeout, this, &CZKView::AutomovingTick);
     m_reminder = new QTimer(this);
     connect(m_reminder, &QTimer::timeout, this, [this] {
         if (m_reminderHook)
@@ -181,6 +185,8 @@ void CZKView::PrepareNextShowing() {
     for (CFieldLanguage& language : m_doc.db.context().fields)
         language.Keyboard().drawn = false;
     m_countdown->stop();
+    if (m_doc.engine.State() != CLessonEngine::Automoving)
+        m_cycle->stop();
     m_draggingDivider = false;
     // The sound found belongs to the record that goes: "Sound repeat" follows
     // the next record's own lookup.
@@ -214,14 +220,19 @@ bool CZKView::FindPicture() {
 
 CPictureLayout::Split CZKView::Areas() {
     const int state = m_doc.engine.State();
+    const bool withPicture = (state >= 1 && state <= 12 && state != CLessonEngine::Mosaic) ||
+                             state == CLessonEngine::Automoving;
     if (!m_doc.settings.showPictures || !m_doc.engine.Flags().pictureFound ||
-        !m_doc.pictureLookup.found || state < 1 || state > 12 || state == CLessonEngine::Mosaic)
+        !m_doc.pictureLookup.found || !withPicture)
         return {rect(), QRect()};
     return CPictureLayout::Divide(rect(), logicalDpiX(), logicalDpiY(), state);
 }
 
 void CZKView::PaintPicture(QPainter& painter, const QRect& area) {
-    m_picture.Paint(painter, area, m_doc.pictureLookup, m_doc.settings.fitPictures != 0,
+    // The card cycle always fits its pictures into their room.
+    const bool stretch =
+        m_doc.settings.fitPictures != 0 || m_doc.engine.State() == CLessonEngine::Automoving;
+    m_picture.Paint(painter, area, m_doc.pictureLookup, stretch,
                     CPictureLayout::Landscape(logicalDpiX(), logicalDpiY()));
     const CPicturePane::Problem problem = m_picture.TakeProblem();
     if (problem == CPicturePane::Problem::None)
@@ -288,6 +299,33 @@ bool CZKView::CountdownRunning() const {
     return m_countdown->isActive();
 }
 
+bool CZKView::AutomovingTimerRunning() const {
+    return m_cycle->isActive();
+}
+
+void CZKView::AutomovingTick() {
+    CAutomoving& cycle = m_doc.automoving;
+    const int mode = m_doc.settings.cycleMode;
+    switch (cycle.OnTick()) {
+    case CAutomoving::Tick::Ended:
+        m_cycle->stop();
+        break;
+    case CAutomoving::Tick::Idle:
+    case CAutomoving::Tick::Wait:
+        break;
+    case CAutomoving::Tick::Reveal:
+        update();
+        PlayField(mode == CAutomoving::TranslationFirst ? 1 : 3);
+        break;
+    case CAutomoving::Tick::Next:
+        m_cycle->stop();
+        if (mode == CAutomoving::FullCard)
+            PlayField(3);
+        m_doc.engine.NextRecord(0);
+        break;
+    }
+}
+
 void CZKView::CountdownTick() {
     if (CExercise* exercise = CurrentExercise())
         exercise->Tick();
@@ -349,6 +387,16 @@ void CZKView::BeginShowing() {
         return;
     m_beginning = true;
     CShowingFlags& flags = m_doc.engine.Flags();
+    // A card of the cycle: its seconds count from its first draw.
+    if (flags.firstDraw && m_doc.engine.State() == CLessonEngine::Automoving) {
+        flags.firstDraw = false;
+        m_doc.automoving.CardDrawn();
+        m_cycle->start();
+        if (flags.soundPending) {
+            flags.soundPending = false;
+            PlayField(m_doc.settings.cycleMode == CAutomoving::TranslationFirst ? 3 : 1);
+        }
+    }
     // A showing that counts as right at once chooses the next record inside
     // Begin; that one begins here too.
     for (int state = m_doc.engine.State(); flags.firstDraw && state >= 1 && state <= 12;
@@ -460,11 +508,25 @@ void CZKView::PaintState(QPainter& painter) {
         if (exercise)
             exercise->Paint(painter, areas.exercise);
         FitButtonTexts();
+    } else if (state == CLessonEngine::Automoving) {
+        PaintCard(painter);
     } else {
         PaintMessage(painter);
     }
     if (m_banner >= 0)
         PaintBanner(painter);
+}
+
+void CZKView::PaintCard(QPainter& painter) {
+    for (QPushButton* button : m_buttons)
+        if (button->isVisible())
+            button->hide();
+    const CPictureLayout::Split areas = Areas();
+    if (!areas.picture.isEmpty())
+        PaintPicture(painter, areas.picture);
+    CAutomovingCard::Paint(painter, areas.exercise, m_doc.db.record, m_doc.db.flags(),
+                           m_doc.settings.cycleMode, m_doc.automoving.SecondHalf(),
+                           [this](int field) { return Style(field); });
 }
 
 void CZKView::PaintMessage(QPainter& painter) {

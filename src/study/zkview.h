@@ -89,6 +89,11 @@ public:
     void SetReminderTickHook(std::function<void()> hook) { m_reminderHook = std::move(hook); }
     static constexpr int kFirstReminderMs = 120000;
 
+    // Timer 5, the card cycle's second: runs from the first draw of each card
+    // while the cycle runs.
+    void AutomovingTick();
+    bool AutomovingTimerRunning() const;
+
     // Timer 1, the countdown of the Guess exercises: one second has passed.
     void CountdownTick();
     bool CountdownRunning() const;
@@ -117,6 +122,8 @@ private:
     void BeginShowing();
     void PaintState(QPainter& painter);
     void PaintMessage(QPainter& painter);
+    // A card of the card cycle, with its picture.
+    void PaintCard(QPainter& painter);
     void PaintBanner(QPainter& painter);
     // Draws the record's picture, and tells the learner once when it cannot be.
     void PaintPicture(QPainter& painter, const QRect& area);
@@ -134,6 +141,7 @@ private:
     QLineEdit* m_edit = nullptr;
     QTimer* m_countdown = nullptr; // timer 1
     QTimer* m_reminder = nullptr;  // timer 3
+    QTimer* m_cycle = nullptr;     // timer 5
     std::function<void()> m_reminderHook;
     std::map<int, std::unique_ptr<CExercise>> m_exercises;
     std::function<void()> m_redrawHook;

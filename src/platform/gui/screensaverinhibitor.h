@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QString>
+#include <memory>
+
+// Keeps the desktop's screen saver away while something runs hands-free,
+// through the freedesktop screen saver service on the session bus
+// ("org.freedesktop.ScreenSaver", Inhibit and UnInhibit). The calls do not
+// wait for their answers; a missing bus or service simply leaves the screen
+// saver as it is.
+class CScreenSaverInhibitor {
+public:
+    // bus: the session bus unless a test hands its own.
+    explicit CScreenSaverInhibitor(const QDBusConnection& bus = QDBusConnection::sessionBus());
+    // Releases an inhibition still held.
+    ~CScreenSaverInhibitor();
+    CScreenSaverInhibitor(const CScreenSaverInhibitor&) = delete;
+    CScreenSaverInhibitor& operator=(const CScreenSaverInhibitor&) = delete;
+
+    // Asks the service to hold the screen saver off (once; again after a Release).
+    void Inhibit(const QString& reason);
+    // Lets the screen saver run again.
+    void Release();
+    // Between Inhibit and Release.
+    bool Requested() const;
+
+private:
+    struct State {
+        bool wanted = false;
+        bool held = false; // the service gave the cookie
+        uint cookie = 0;
+    };
+    void UnInhibit(uint cookie);
+
+    QDBusConnection m_bus;
+    // Shared with the answer's handler, which may outlive this object.
+    std::shared_ptr<State> m_state;
+};
