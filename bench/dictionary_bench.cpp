@@ -8,12 +8,13 @@
 // variants run the same code with syncs skipped, against a plain copy: they
 // show the work apart from waiting for the disk.
 
+#include "benchrecorder.h"
 #include "dictcli.h"
 #include "dictcontext.h"
 #include "dictdatabase.h"
 #include "dicttools.h"
 #include "fieldlanguage.h"
-#include "posixstorageio.h"
+#include "nosyncstorageio.h"
 #include "random.h"
 #include "scriptedprompter.h"
 #include "soundkey.h"
@@ -24,7 +25,6 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
-#include <QMap>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cerrno>
@@ -42,14 +42,7 @@ namespace {
 constexpr int kMany = 65535;
 constexpr int kFew = 10;
 
-// The system calls with syncs skipped.
-class CNoSyncIo : public CPosixStorageIo {
-public:
-    int Fdatasync(int) override { return 0; }
-    int Fsync(int) override { return 0; }
-};
-
-CNoSyncIo g_noSync;
+CNoSyncStorageIo g_noSync;
 QTemporaryDir* g_dir = nullptr;
 
 QString Path(const char* name) {
@@ -234,22 +227,6 @@ void LookUp(benchmark::State& state, const char* pack, int last) {
     }
 }
 
-// Seconds per iteration of every benchmark run.
-class CRecorder : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.iterations > 0 && run.run_type == Run::RT_Iteration) {
-                QString name = QString::fromStdString(run.benchmark_name());
-                name.remove(QStringLiteral("/real_time"));
-                seconds[name] = run.real_accumulated_time / double(run.iterations);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    QMap<QString, double> seconds;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -289,16 +266,11 @@ int main(int argc, char** argv) {
     add("copy/pack", [](benchmark::State& s) { CopyFile(s, "many.snd", false); });
 
     benchmark::Initialize(&argc, argv);
-    CRecorder recorder;
+    CBenchRecorder recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
     benchmark::Shutdown();
 
-    const auto& t = recorder.seconds;
-    const struct {
-        const char* what;
-        const char* measured;
-        const char* baseline;
-    } ratios[] = {
+    recorder.PrintRatios({
         {"import of 65,535 records / durable copy of the result", "import/65535",
          "copy-durable/dictionary"},
         {"zorvik-dict import of 65,535 records / of 10 (processes)", "import-process/65535",
@@ -319,14 +291,7 @@ int main(int argc, char** argv) {
          "sound-lookup/10"},
         {"sound key lookup, pack of 65,535 entries / copy of the pack", "sound-lookup/65535",
          "copy/pack"},
-    };
-    std::printf("\nRatios (same run):\n");
-    for (const auto& r : ratios) {
-        const QString a = QString::fromLatin1(r.measured);
-        const QString b = QString::fromLatin1(r.baseline);
-        if (t.contains(a) && t.contains(b) && t[b] > 0)
-            std::printf("  %-62s %8.2f\n", r.what, t[a] / t[b]);
-    }
+    });
     std::printf("\nFile sizes: dictionary of 65,535 records %lld bytes, pack of 65,535 entries "
                 "%lld bytes\n",
                 static_cast<long long>(QFile(Path("many.pdb")).size()),

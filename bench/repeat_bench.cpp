@@ -2,11 +2,12 @@
 // entries with its repetition dictionary of 65,535 records. Each result is
 // printed at the end as a ratio to a baseline measured in the same run.
 
+#include "benchrecorder.h"
 #include "dictbuilder.h"
 #include "dictcontext.h"
 #include "duecount.h"
 #include "fixedclock.h"
-#include "posixstorageio.h"
+#include "nosyncstorageio.h"
 #include "repetitionstore.h"
 #include "scriptedprompter.h"
 #include "stringtable.h"
@@ -14,27 +15,21 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QMap>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
 constexpr int kMany = 65535;
 constexpr int kFew = 10;
 // Every this many entries one has finished its stages (stage 0) in the
-// schedule that packing works on.
-constexpr int kFinishedEvery = 655;
+// schedules that packing works on: 101 of 65,535, and half of them.
+constexpr int kFinishedFew = 655;
+constexpr int kFinishedHalf = 2;
 
-class CNoSyncIo : public CPosixStorageIo {
-public:
-    int Fdatasync(int) override { return 0; }
-    int Fsync(int) override { return 0; }
-};
-
-CNoSyncIo g_noSync;
+CNoSyncStorageIo g_noSync;
 QTemporaryDir* g_dir = nullptr;
 const QDateTime kNow = QDateTime::fromSecsSinceEpoch(1705314600);
 
@@ -51,8 +46,9 @@ QString Time(qint64 t) {
 }
 
 // A schedule of n entries and its repetition dictionary, as the program
-// writes them; finished: every kFinishedEvery-th entry has stage 0.
-void MakeFolder(const QString& folder, int n, bool finished) {
+// writes them, with a link to its sound pack for every record in
+// "zkrepeat.snd"; every finishedEvery-th entry has stage 0 (none for 0).
+void MakeFolder(const QString& folder, int n, int finishedEvery) {
     QDir().mkpath(folder);
     const auto table = CRepetitionSchedule::StageTable::Defaults();
     QString text = QStringLiteral("[General]   \r\n") + Line("countRec", QString::number(n)) +
@@ -68,7 +64,7 @@ void MakeFolder(const QString& folder, int n, bool finished) {
     CDictBuilder dictionary(CRepetitionDictionary::Name(), 4, 0, 17, clock);
     for (int i = 0; i < n; ++i) {
         const QString word = QStringLiteral("Wort %1").arg(i);
-        const int stage = finished && i % kFinishedEvery == 0 ? 0 : i % 6 + 1;
+        const int stage = finishedEvery > 0 && i % finishedEvery == 0 ? 0 : i % 6 + 1;
         // Due times from a day ago to six days ahead.
         const qint64 due = kNow.toSecsSinceEpoch() + (qint64(i) * 600) % (7 * 86400) - 86400;
         text += QStringLiteral("[rec-%1]").arg(i + 1).leftJustified(12) + QStringLiteral("\r\n") +
@@ -89,9 +85,24 @@ void MakeFolder(const QString& folder, int n, bool finished) {
     ini.close();
     if (!dictionary.Write(QDir(folder).filePath(CRepetitionDictionary::FileName()), nullptr))
         std::abort();
-    QFile snd(QDir(folder).filePath(CRepetitionDictionary::SoundFileName()));
-    if (!snd.open(QIODevice::WriteOnly) ||
-        snd.write(QByteArray("\x10\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 16)) != 16)
+    // The sound file as scheduling the records with "LnkSnd" on leaves it:
+    // rebuilding makes exactly that one.
+    CFixedClock rebuildClock(kNow);
+    CScriptedPrompter prompter;
+    CDictContext context{&prompter, nullptr, &rebuildClock};
+    context.SetLanguages(4, 0, 17);
+    CRepetitionSchedule schedule(rebuildClock, kNow.toSecsSinceEpoch());
+    CRepetitionDictionary repetition(context, &prompter, CStringTable::English());
+    repetition.SetIo(&g_noSync);
+    const QString pdb = QDir(folder).filePath(CRepetitionDictionary::FileName());
+    const QString kept = pdb + QStringLiteral(".kept");
+    if (!QFile::copy(pdb, kept) || !schedule.Open(folder, false).Ok() ||
+        !repetition.Rebuild(schedule).Ok())
+        std::abort();
+    repetition.Close();
+    schedule.Close();
+    // The records keep the points of a dictionary between repetitions.
+    if (!QFile::remove(pdb) || !QFile::rename(kept, pdb))
         std::abort();
 }
 
@@ -107,11 +118,12 @@ void Restore(const QString& from) {
 }
 
 void Prepare() {
-    MakeFolder(Folder("many"), kMany, false);
-    MakeFolder(Folder("few"), kFew, false);
+    MakeFolder(Folder("many"), kMany, 0);
+    MakeFolder(Folder("few"), kFew, 0);
     // One entry short of full, so that one more can be scheduled.
-    MakeFolder(Folder("almost"), kMany - 1, false);
-    MakeFolder(Folder("finished"), kMany, true);
+    MakeFolder(Folder("almost"), kMany - 1, 0);
+    MakeFolder(Folder("finished"), kMany, kFinishedFew);
+    MakeFolder(Folder("half-finished"), kMany, kFinishedHalf);
 }
 
 struct CWorld {
@@ -159,12 +171,13 @@ void ScheduleOne(benchmark::State& state, const char* folder) {
     }
 }
 
-void Pack(benchmark::State& state) {
+void Pack(benchmark::State& state, const char* folder, bool durable) {
     for (auto _ : state) {
         state.PauseTiming();
-        Restore(Folder("finished"));
+        Restore(Folder(folder));
         auto w = std::make_unique<CWorld>();
-        w->store.SetIo(&g_noSync);
+        if (!durable)
+            w->store.SetIo(&g_noSync);
         if (!w->store.Open(Folder("work"), false).Ok())
             std::abort();
         state.ResumeTiming();
@@ -176,16 +189,17 @@ void Pack(benchmark::State& state) {
     }
 }
 
-void Rebuild(benchmark::State& state) {
+void Rebuild(benchmark::State& state, bool durable) {
     for (auto _ : state) {
         state.PauseTiming();
         Restore(Folder("many"));
         auto w = std::make_unique<CWorld>();
-        w->store.SetIo(&g_noSync);
-        if (!w->store.Schedule().Open(Folder("work"), false).Ok())
+        if (!durable)
+            w->store.SetIo(&g_noSync);
+        if (!w->store.Open(Folder("work"), false).Ok())
             std::abort();
         state.ResumeTiming();
-        if (!w->store.Dictionary().Rebuild(w->store.Schedule()).Ok())
+        if (!w->store.Rebuild().Ok())
             std::abort();
         state.PauseTiming();
         w.reset();
@@ -193,40 +207,26 @@ void Rebuild(benchmark::State& state) {
     }
 }
 
-// Reads the schedule and the repetition dictionary and writes copies of them.
-void CopyFiles(benchmark::State& state) {
+// Reads the three files of the schedule of 65,535 entries and writes copies
+// of them in one pass each; durable: each copy is synced.
+void CopyFiles(benchmark::State& state, bool durable) {
     const QString from = Folder("many");
     const QString to = Folder("copy");
     QDir().mkpath(to);
     for (auto _ : state) {
-        for (const QString& f :
-             {CRepetitionSchedule::FileName(), CRepetitionDictionary::FileName()}) {
+        for (const QString& f : {CRepetitionSchedule::FileName(), CRepetitionDictionary::FileName(),
+                                 CRepetitionDictionary::SoundFileName()}) {
             QFile in(QDir(from).filePath(f));
             QFile out(QDir(to).filePath(f));
             if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
                 std::abort();
             const QByteArray bytes = in.readAll();
-            if (out.write(bytes) != bytes.size())
+            if (out.write(bytes) != bytes.size() || !out.flush() ||
+                (durable && ::fdatasync(out.handle()) != 0))
                 std::abort();
         }
     }
 }
-
-class CRecorder : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.iterations > 0 && run.run_type == Run::RT_Iteration) {
-                QString name = QString::fromStdString(run.benchmark_name());
-                name.remove(QStringLiteral("/real_time"));
-                name.remove(QRegularExpression(QStringLiteral("/iterations:\\d+")));
-                seconds[name] = run.real_accumulated_time / double(run.iterations);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    QMap<QString, double> seconds;
-};
 
 } // namespace
 
@@ -241,47 +241,57 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     };
-    add("copy/files", CopyFiles);
+    add("copy/files", [](benchmark::State& s) { CopyFiles(s, false); });
+    add("copy-durable/files", [](benchmark::State& s) { CopyFiles(s, true); });
     add("due-count/65535", [](benchmark::State& s) { DueCount(s, "many"); });
     add("due-count/10", [](benchmark::State& s) { DueCount(s, "few"); });
     add("schedule-one/65535", [](benchmark::State& s) {
         ScheduleOne(s, "almost");
     })->Iterations(10);
     add("schedule-one/10", [](benchmark::State& s) { ScheduleOne(s, "few"); })->Iterations(10);
-    add("pack-nosync/65535", Pack)->Iterations(1);
-    add("rebuild-nosync/65535", Rebuild)->Iterations(3);
+    add("pack-nosync/65535-101", [](benchmark::State& s) {
+        Pack(s, "finished", false);
+    })->Iterations(3);
+    add("pack-nosync/65535-half", [](benchmark::State& s) {
+        Pack(s, "half-finished", false);
+    })->Iterations(3);
+    add("pack-durable/65535-101", [](benchmark::State& s) {
+        Pack(s, "finished", true);
+    })->Iterations(3);
+    add("rebuild-nosync/65535", [](benchmark::State& s) { Rebuild(s, false); })->Iterations(3);
+    add("rebuild-durable/65535", [](benchmark::State& s) { Rebuild(s, true); })->Iterations(3);
 
     benchmark::Initialize(&argc, argv);
-    CRecorder recorder;
+    CBenchRecorder recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
     benchmark::Shutdown();
 
-    const auto& t = recorder.seconds;
-    const struct {
-        const char* what;
-        const char* measured;
-        const char* baseline;
-    } ratios[] = {
-        {"due count of 65,535 entries / copy of the files", "due-count/65535", "copy/files"},
-        {"due count: 65,535 entries / 10", "due-count/65535", "due-count/10"},
-        {"scheduling the 65,535th record / the 11th", "schedule-one/65535", "schedule-one/10"},
-        {"scheduling the 65,535th record / copy of the files", "schedule-one/65535", "copy/files"},
-        {"packing 101 of 65,535 entries, no sync / copy", "pack-nosync/65535", "copy/files"},
-        {"rebuilding from 65,535 entries, no sync / copy", "rebuild-nosync/65535", "copy/files"},
-    };
-    std::printf("\nRatios (same run):\n");
-    for (const auto& r : ratios) {
-        const QString a = QString::fromLatin1(r.measured);
-        const QString b = QString::fromLatin1(r.baseline);
-        if (t.contains(a) && t.contains(b) && t[b] > 0)
-            std::printf("  %-56s %8.2f\n", r.what, t[a] / t[b]);
-    }
+    recorder.PrintRatios(
+        {
+            {"due count of 65,535 entries / copy of the files", "due-count/65535", "copy/files"},
+            {"due count: 65,535 entries / 10", "due-count/65535", "due-count/10"},
+            {"scheduling the 65,535th record / the 11th", "schedule-one/65535", "schedule-one/10"},
+            {"scheduling the 65,535th record / durable copy of the files", "schedule-one/65535",
+             "copy-durable/files"},
+            {"packing 101 of 65,535 entries, no sync / copy", "pack-nosync/65535-101",
+             "copy/files"},
+            {"packing 32,768 of 65,535 entries, no sync / copy", "pack-nosync/65535-half",
+             "copy/files"},
+            {"packing 101 of 65,535 entries / durable copy", "pack-durable/65535-101",
+             "copy-durable/files"},
+            {"rebuilding from 65,535 entries, no sync / copy", "rebuild-nosync/65535",
+             "copy/files"},
+            {"rebuilding from 65,535 entries / durable copy", "rebuild-durable/65535",
+             "copy-durable/files"},
+        },
+        true);
+    const QDir many(Folder("many"));
     std::printf(
-        "\nFile sizes: schedule of 65,535 entries %lld bytes, repetition dictionary "
-        "%lld bytes\n",
+        "\nFile sizes at 65,535 entries: schedule %lld bytes, repetition dictionary %lld "
+        "bytes, sound file %lld bytes\n",
+        static_cast<long long>(QFile(many.filePath(CRepetitionSchedule::FileName())).size()),
+        static_cast<long long>(QFile(many.filePath(CRepetitionDictionary::FileName())).size()),
         static_cast<long long>(
-            QFile(QDir(Folder("many")).filePath(CRepetitionSchedule::FileName())).size()),
-        static_cast<long long>(
-            QFile(QDir(Folder("many")).filePath(CRepetitionDictionary::FileName())).size()));
+            QFile(many.filePath(CRepetitionDictionary::SoundFileName())).size()));
     return 0;
 }
