@@ -63,6 +63,8 @@ const QString kWindowMaximized = QStringLiteral("WindowMaximized");
 constexpr int kDefaultWidth = 480;
 constexpr int kDefaultHeight = 640;
 constexpr int kSmallestSide = 200;
+// An operation shows the progress window once it has run this long.
+constexpr int kProgressDelayMs = 400;
 
 // Commands whose dialogs come with later work: in the menus, disabled.
 constexpr int kNotYetAvailable[] = {
@@ -496,12 +498,9 @@ void CMainFrame::OnCommand(int command) {
     case CommandId::Repeating:
         RepeatingOptions();
         break;
-    case CommandId::OtherOptions: {
-        COtherOptionsDlg dialog(m_doc.RepetitionStore(), m_doc.IsRepetitionMode(), m_doc.strings(),
-                                m_doc.prompter(), this);
-        dialog.exec();
+    case CommandId::OtherOptions:
+        OtherOptions();
         break;
-    }
     case CommandId::HelpContents:
         ShowHelp();
         break;
@@ -556,6 +555,16 @@ void CMainFrame::RepeatingOptions() {
         return;
     CRepeatingDlg dialog(store->Schedule(), m_doc.settings, m_doc.profiles, m_doc.strings(),
                          m_doc.prompter(), this);
+    dialog.exec();
+}
+
+void CMainFrame::OtherOptions() {
+    COtherOptionsDlg dialog(m_doc.RepetitionStore(), m_doc.IsRepetitionMode(), m_doc.strings(),
+                            m_doc.prompter(), this);
+    // Rebuilding and packing show their progress once they take a while.
+    dialog.SetProgressMaker([](QWidget* parent, const QString& title) {
+        return std::make_unique<CLazyProgress>(parent, title, kProgressDelayMs);
+    });
     dialog.exec();
 }
 

@@ -99,6 +99,7 @@ private:
     void RandomOrder();
     void GeneralOptions();
     void RepeatingOptions();
+    void OtherOptions();
     void ToggleSwapFields();
     void ToggleHidePhonetics();
     void NotToStudy();

@@ -1,6 +1,7 @@
 #include "otheroptionsdlg.h"
 
 #include "dpi.h"
+#include "progress.h"
 #include "prompter.h"
 #include "repetitionfailure.h"
 #include "repetitionstore.h"
@@ -73,17 +74,24 @@ COtherOptionsDlg::COtherOptionsDlg(CRepetitionStore* store, bool repetitionMode,
     setMinimumWidth(CDpi::Scale(260, dpiX));
 }
 
+std::unique_ptr<CProgress> COtherOptionsDlg::MakeProgress(const QString& title) {
+    return m_makeProgress ? m_makeProgress(this, title) : nullptr;
+}
+
 bool COtherOptionsDlg::Rebuild() {
     if (!m_allowed)
         return false;
     CRepetitionDictionary::Outcome out;
     {
         CBusyCursor busy;
-        out = m_store->Dictionary().Rebuild(m_store->Schedule());
+        std::unique_ptr<CProgress> progress = MakeProgress(m_rebuild->text());
+        out = m_store->Rebuild(progress.get());
         // A rebuild that failed before it wrote leaves the old files: they
         // are taken up again, so learning goes on with them.
-        if (!m_store->Dictionary().IsOpen())
-            m_store->Dictionary().Open(m_store->Schedule().Folder());
+        if (!m_store->IsLoaded() || !m_store->Dictionary().IsOpen()) {
+            const QString folder = m_store->Schedule().Folder();
+            m_store->Open(folder, false);
+        }
     }
     if (!out.Ok()) {
         m_prompter.Message(CRepetitionFailure::Text(m_strings, kNotRebuilt, out.path,
@@ -100,7 +108,8 @@ bool COtherOptionsDlg::Pack() {
     CRepetitionStore::Outcome out;
     {
         CBusyCursor busy;
-        out = m_store->Pack();
+        std::unique_ptr<CProgress> progress = MakeProgress(m_pack->text());
+        out = m_store->Pack(progress.get());
     }
     if (!out.schedule.Ok()) {
         m_prompter.Message(

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
+#include <memory>
 
+class CProgress;
 class CPrompter;
 class CRepetitionStore;
 class CStringTable;
@@ -28,6 +31,11 @@ public:
     COtherOptionsDlg(CRepetitionStore* store, bool repetitionMode, const CStringTable& strings,
                      CPrompter& prompter, QWidget* parent = nullptr);
 
+    // The progress window of an action, over parent with title; none by default.
+    using ProgressMaker =
+        std::function<std::unique_ptr<CProgress>(QWidget* parent, const QString& title)>;
+    void SetProgressMaker(ProgressMaker maker) { m_makeProgress = std::move(maker); }
+
     QPushButton* RebuildButton() const { return m_rebuild; }
     QPushButton* PackButton() const { return m_pack; }
     // Why the buttons are greyed; hidden while they can be used.
@@ -41,6 +49,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    std::unique_ptr<CProgress> MakeProgress(const QString& title);
+
     CRepetitionStore* m_store;
     const CStringTable& m_strings;
     CPrompter& m_prompter;
@@ -48,4 +58,5 @@ private:
     QPushButton* m_pack;
     QLabel* m_note;
     bool m_allowed = false; // the store is loaded and not in repetition mode
+    ProgressMaker m_makeProgress;
 };

@@ -1,5 +1,7 @@
 #include "otheroptionsdlg.h"
 
+#include "recordingprogress.h"
+
 #include "dictcontext.h"
 #include "repeat/schedulefixture.h"
 #include "repetitionstore.h"
@@ -29,6 +31,12 @@ protected:
                                            CRepetitionStore* store = nullptr) {
         auto dialog = std::make_unique<COtherOptionsDlg>(store ? store : &m_store, repetitionMode,
                                                          CStringTable::English(), m_prompter);
+        // Each action gets a progress of its own, named after its button.
+        dialog->SetProgressMaker([this](QWidget* parent, const QString& title) {
+            EXPECT_NE(parent, nullptr);
+            m_progressTitles.append(title);
+            return std::unique_ptr<CProgress>(std::make_unique<CRecordingProgress>());
+        });
         dialog->show();
         return dialog;
     }
@@ -40,6 +48,7 @@ protected:
 
     CFaultyStorageIo m_io;
     CScriptedPrompter m_prompter;
+    QStringList m_progressTitles;
     CDictContext m_context{&m_prompter, nullptr, &m_clock};
     CRepetitionStore m_store{m_context, m_clock, m_runStamp, &m_prompter, CStringTable::English()};
 };
@@ -58,6 +67,7 @@ TEST_F(OtherOptionsDlgTest, PackDropsFinishedEntriesAndNamesTheBackup) {
     EXPECT_EQ(m_store.Schedule().Count(), 2);
     EXPECT_EQ(m_store.Dictionary().RecordCount(), 2);
     EXPECT_TRUE(m_store.Consistent());
+    EXPECT_EQ(m_progressTitles, QStringList{QStringLiteral("Pack the data of repeating")});
     // The dialog stays for the next action.
     EXPECT_TRUE(dialog->isVisible());
 }
@@ -70,6 +80,8 @@ TEST_F(OtherOptionsDlgTest, RebuildMakesTheDictionaryFromTheSchedule) {
     auto dialog = Open();
     QTest::mouseClick(dialog->RebuildButton(), Qt::LeftButton);
     EXPECT_EQ(m_prompter.Messages(), QStringList{QStringLiteral("Operation completed.")});
+    EXPECT_EQ(m_progressTitles,
+              QStringList{QStringLiteral("Create 'zkrepeat.pdb' from 'dtrepeat.ini'")});
     EXPECT_TRUE(m_store.Consistent());
     EXPECT_EQ(m_store.Dictionary().RecordCount(), 3);
     EXPECT_EQ(m_store.Dictionary().Database().GetPoints(0), 0);
