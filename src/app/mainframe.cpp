@@ -113,7 +113,12 @@ CMainFrame::CMainFrame(CZKDoc& doc, const CStringTable& menus)
         raise();
         activateWindow();
     });
-    // Repetition mode stops the reminder timer; leaving it starts it again.
+    // The due check: each tick of the view's reminder timer asks first; the
+    // command asks only the second question. Repetition mode stops the
+    // timer, leaving it starts it again.
+    m_reminders = std::make_unique<CReminders>(m_doc, *m_view, *this);
+    m_view->SetReminderTickHook([this] { m_reminders->Tick(); });
+    m_dueCheck = [this] { m_reminders->Command(); };
     m_doc.repetition.SetReminderTimerHook(
         [this](int periodMs) { m_view->SetReminderTimer(periodMs); });
     // A repetition that starts ends the card cycle first.

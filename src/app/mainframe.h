@@ -1,6 +1,7 @@
 #pragma once
 
 #include "generaloptionsdlg.h"
+#include "reminders.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -29,6 +30,8 @@ public:
     ~CMainFrame() override;
 
     CZKView* View() const { return m_view; }
+    // The due check at start, on the reminder timer and for the command.
+    CReminders& Reminders() { return *m_reminders; }
     QAction* Action(int command) const { return m_actions.value(command); }
     // Pane texts as shown (0 exercise, 1 score, 2 progress).
     QString PaneText(int pane) const;
@@ -126,4 +129,5 @@ private:
     std::unique_ptr<CScreenSaverInhibitor> m_screenSaver;
     // File > Automoving of words carries its check mark: the cycle was started.
     bool m_cycleChecked = false;
+    std::unique_ptr<CReminders> m_reminders;
 };

@@ -309,12 +309,13 @@ int CZKApp::Run(const QStringList& args) {
     m_chooser = std::make_unique<CDesktopChooser>();
     m_doc = std::make_unique<CZKDoc>(CZKDoc::Services{*m_registry, *m_prompter, *m_clock, *m_random,
                                                       m_sound.get(), *m_strings, folder,
-                                                      m_chooser.get()});
+                                                      m_chooser.get(), m_timedStart.get()});
     // The phonetic font "lucide_u.ttf" is taken from the program's resources when it is there.
     CFontSetup::Install(ResourcesFolder());
     m_frame = std::make_unique<CMainFrame>(*m_doc, *m_menus);
     m_frame->SetTimedStart(m_timedStart.get());
     m_chooser->SetParent(m_frame.get());
+    m_frame->Reminders().SetNotifier(m_notifier.get());
     m_prompter->SetParent(m_frame.get());
     m_frame->RestoreGeometry();
 
@@ -343,6 +344,9 @@ int CZKApp::Run(const QStringList& args) {
             QApplication::exit(kStartFailed);
             return;
         }
+        // The repetition files are looked at once the window is up and the
+        // event loop runs: conversion, consistency, the first due check.
+        QTimer::singleShot(0, m_frame.get(), [this] { m_frame->Reminders().StartUp(); });
         if (screenshot.isEmpty())
             return;
         QTimer::singleShot(0, m_frame.get(), [this, screenshot, screen] {

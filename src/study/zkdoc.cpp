@@ -5,11 +5,14 @@
 #include "prompter.h"
 #include "random.h"
 #include "registry.h"
+#include "remindertime.h"
 #include "stringtable.h"
+#include "timedstart.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cstdio>
 
 CZKDoc::CZKDoc(const Services& services)
     : settings(services.strings), dict(&services.prompter, &services.strings, &services.clock),
@@ -198,12 +201,35 @@ void CZKDoc::Close() {
     repetition.Leave(true);
     SaveSettings();
     NoteWrite(recentFiles.Write(m_s.registry), m_s.registry.LastFailure());
+    ArmTimedStart();
     repetition.CloseFiles();
     NoteWrite(stats.Save(), stats.SaveFailure());
     const bool open = db.IsOpen();
     const bool flushed = db.Close();
     if (open)
         NoteDictionaryWrite(flushed);
+}
+
+void CZKDoc::ArmTimedStart() {
+    if (!m_s.timedStart)
+        return;
+    CRepetitionStore* store = RepetitionStore();
+    CReminderTime::Reminders reminders;
+    reminders.useRepeat = settings.useRepeat != 0;
+    reminders.repAlarm = settings.remindOfRepeats != 0;
+    reminders.rrepMinutes = settings.reminderInterval;
+    reminders.quiet = {settings.prefs.quietStartHour, settings.prefs.quietStartMinute,
+                       settings.prefs.quietEndHour, settings.prefs.quietEndMinute};
+    const CTimedStart::Outcome outcome =
+        CReminderTime::Arm(*m_s.timedStart, store ? store->Schedule().MinDate() : 0,
+                           m_s.clock.Now().toSecsSinceEpoch(), reminders);
+    if (!outcome.Ok()) {
+        const QByteArray line = QStringLiteral("zorvik: no reminder will start the program: %1\n")
+                                    .arg(outcome.reason)
+                                    .toLocal8Bit();
+        std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+        std::fflush(stderr);
+    }
 }
 
 CDictTools::Outcome CZKDoc::CleanStatistics(CProgress* progress) {

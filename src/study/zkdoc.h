@@ -25,6 +25,7 @@ class CRandom;
 class CRegistry;
 class CSoundPlayer;
 class CStringTable;
+class CTimedStart;
 
 // The program's single document: the open dictionary and the private one, the
 // lesson, the level set and profiles, the settings, the categories and the
@@ -40,6 +41,8 @@ public:
         const CStringTable& strings;
         QString programFolder; // where profile.ini, zk_stat.log and the repetition files live
         CDictChooser* chooser = nullptr;
+        // Starts the program for the next reminder; none: no reminder starts.
+        CTimedStart* timedStart = nullptr;
     };
 
     static constexpr int kMessageCannotOpen = 57648;
@@ -131,6 +134,10 @@ private:
     void TellOutcome(CDictTools::Outcome outcome);
     // Tells the learner what opening a learner file found.
     void Tell(const CLoadReport& report);
+    // At close, with repetition and reminders on: the system is to start the
+    // program at the next due time. When nothing can start it, one line on
+    // standard error says so.
+    void ArmTimedStart();
 
     Services m_s;
     QString m_programFolder;

@@ -1,5 +1,9 @@
 #include "fixedclock.h"
+#include "registry.h"
 #include "repetitionschedule.h"
+#include "scriptedprompter.h"
+#include "settings.h"
+#include "stringtable.h"
 #include "testfiles.h"
 
 #include <QDir>
@@ -201,4 +205,41 @@ TEST_F(ReminderStartTest, EveryStartCancelsThePendingReminderStart) {
               QStringLiteral("--user stop zorvik-reminder.timer\n"
                              "--user disable zorvik-reminder.timer\n"
                              "--user daemon-reload\n"));
+}
+
+TEST_F(ReminderStartTest, ClosingWithRemindersOnRegistersTheStartOrSaysItCannot) {
+    {
+        CRegistry registry(QDir(Home()).filePath(QStringLiteral("registry.reg")));
+        registry.Load();
+        CSettings settings(CStringTable::English());
+        settings.remindOfRepeats = 1;
+        CScriptedPrompter prompter;
+        ASSERT_TRUE(settings.Write(registry, prompter, QString(), nullptr));
+    }
+    const QString bin = m_dir.filePath(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    ASSERT_TRUE(
+        WriteBytes(bin + "/systemctl", "#!/bin/sh\n[ -f \"$0.exit\" ] && exit 1\nexit 0\n"));
+    QFile::setPermissions(bin + "/systemctl",
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = Headless();
+    env.insert(QStringLiteral("PATH"), bin);
+    const QStringList args = {QStringLiteral("--home"), Home(), QStringLiteral("--screenshot"),
+                              m_dir.filePath(QStringLiteral("shot.png"))};
+
+    ProgramRun run = Start(args, env);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    const QString service =
+        m_dir.filePath(QStringLiteral("config/systemd/user/zorvik-reminder.service"));
+    EXPECT_TRUE(QString::fromUtf8(FileBytes(service))
+                    .contains(QStringLiteral("\"--home\" \"%1\" \"AppRunAtTime\"").arg(Home())))
+        << FileBytes(service).toStdString();
+    EXPECT_FALSE(run.err.contains(QStringLiteral("reminder"))) << run.err.toStdString();
+
+    // No user manager and no at: one line at close.
+    ASSERT_TRUE(WriteBytes(bin + "/systemctl.exit", "1\n"));
+    run = Start(args, env);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err.count(QStringLiteral("zorvik: no reminder will start the program: ")), 1)
+        << run.err.toStdString();
 }
