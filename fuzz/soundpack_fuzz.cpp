@@ -3,7 +3,8 @@
 // or "b.snd" resolve in the fuzzer's own temporary folder, on copies of the
 // input), walked, copied from, appended to and removed from. Nothing may crash,
 // hang or allocate more than the file holds; a change that is refused leaves
-// the pack as it was, one that is done adds or removes exactly its entry.
+// the pack as it was, one that is done adds or removes exactly its entry, and
+// removing many in one pass matches removing them one by one.
 
 #include "fieldlanguage.h"
 #include "fuzzwork.h"
@@ -98,6 +99,51 @@ void CheckAppend(const QString& path) {
                              "remove changed another clip");
         }
     }
+}
+
+// Removing several names in one pass (every other entry's name, one of them
+// twice, and a name the pack lacks) gives the bytes that removing them one
+// after the other gives; a refused one leaves the pack as it was.
+void CheckRemoveAll(const QString& one, const QString& all, const QByteArray& bytes) {
+    QList<QByteArray> names;
+    {
+        CFuzzWork::Write(all, bytes);
+        CSoundPack pack;
+        QList<CSoundPack::Entry> entries;
+        if (pack.Open(all, false) != CSoundPack::Status::Ok ||
+            pack.ReadIndex(&entries) != CSoundPack::Status::Ok || entries.isEmpty())
+            return;
+        for (qsizetype i = 0; i < entries.size(); i += 2)
+            names.append(entries[i].name);
+        names.append(entries.back().name);
+        names.append("ZZ_NOT_THERE");
+    }
+    CFuzzWork::Write(one, bytes);
+    bool refused = false;
+    int found = 0;
+    {
+        CSoundPack pack;
+        CFuzzWork::Check(pack.Open(one, true) == CSoundPack::Status::Ok, "a pack reopens");
+        for (const QByteArray& name : std::as_const(names)) {
+            const CSoundPack::Status status = pack.Remove(name);
+            refused = refused ||
+                      (status != CSoundPack::Status::Ok && status != CSoundPack::Status::NotFound);
+            found += status == CSoundPack::Status::Ok;
+        }
+    }
+    CSoundPack pack;
+    CFuzzWork::Check(pack.Open(all, true) == CSoundPack::Status::Ok, "a pack reopens");
+    int removed = 0;
+    const CSoundPack::Status status = pack.RemoveAll(names, &removed);
+    pack.Close();
+    if (status != CSoundPack::Status::Ok) {
+        CFuzzWork::Check(CFuzzWork::Read(all) == bytes, "a refused removal changed the pack");
+        return;
+    }
+    CFuzzWork::Check(!refused, "removed in one pass what one by one refuses");
+    CFuzzWork::Check(removed == found, "removed another number of entries");
+    CFuzzWork::Check(CFuzzWork::Read(all) == CFuzzWork::Read(one),
+                     "one pass and one by one differ");
 }
 
 // Adds the entry remembered by state in source to the pack at target and
@@ -231,6 +277,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckAdd(c, a, found, CSoundPack::ClipKind::Copy);
     CFuzzWork::Write(c, QByteArrayView(data, qsizetype(size)));
     CheckAppend(c);
+    CheckRemoveAll(w, c, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     // Links may name the work files; leave nothing for the next input.
     QFile::remove(w);
     QFile::remove(c);

@@ -652,6 +652,57 @@ bool CDictDatabase::DeleteRecord(int i) {
     });
 }
 
+std::optional<int> CDictDatabase::FindRecordBytes(const QString& field1, const QString& field2,
+                                                  const QString& field3) {
+    if (!m_file.IsOpen() || !IsUtf16())
+        return std::nullopt;
+    const int n = m_recordCount;
+    if (n == 0)
+        return -1;
+    try {
+        // UTF-16 texts decode and encode to the same bytes: a record holds these
+        // texts exactly when it begins with their encoding, terminators included.
+        const QString* texts[3] = {&field1, &field2, &field3};
+        QByteArray wanted;
+        for (int f = 0; f < 3; ++f)
+            wanted += CRecordCodec::EncodeText(*texts[f], true, m_context.fields[f]);
+        std::vector<char> list(size_t(n) * CPdbFormat::kEntrySize);
+        if (!m_file.ReadAt(CPdbFormat::EntryPos(0), list.data(), int64_t(list.size())))
+            return std::nullopt;
+        std::vector<int64_t> offsets(size_t(n) + 1);
+        for (int i = 0; i < n; ++i)
+            offsets[size_t(i)] = CPdbFormat::GetBE32(list.data() + i * CPdbFormat::kEntrySize);
+        offsets[size_t(n)] = m_file.Size();
+        for (int i = 0; i < n; ++i) {
+            if (offsets[size_t(i)] < DataStart() || offsets[size_t(i) + 1] < offsets[size_t(i)])
+                return std::nullopt;
+        }
+        // Whole records at a time, about a megabyte per read.
+        constexpr int64_t kWindow = 1 << 20;
+        QByteArray window;
+        for (int i = 0; i < n;) {
+            const int64_t begin = offsets[size_t(i)];
+            int j = i + 1;
+            while (j < n && offsets[size_t(j) + 1] - begin <= kWindow)
+                ++j;
+            window.resize(qsizetype(offsets[size_t(j)] - begin));
+            if (!m_file.ReadAt(begin, window.data(), window.size()))
+                return std::nullopt;
+            for (int r = i; r < j; ++r) {
+                const int64_t size = offsets[size_t(r) + 1] - offsets[size_t(r)];
+                if (size >= wanted.size() &&
+                    std::memcmp(window.constData() + (offsets[size_t(r)] - begin),
+                                wanted.constData(), size_t(wanted.size())) == 0)
+                    return r;
+            }
+            i = j;
+        }
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+    return -1;
+}
+
 bool CDictDatabase::DeleteRecords(std::vector<int> records,
                                   const std::function<bool()>& beforeCommit) {
     if (!m_file.IsOpen())

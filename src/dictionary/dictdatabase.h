@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,12 @@ public:
     bool RewriteRecord(int i);
     bool AppendRecord();
     bool DeleteRecord(int i);
+    // The first record whose three texts are exactly these, found by reading
+    // the records in large pieces and comparing their bytes: -1 when there is
+    // none; nothing when the file is not UTF-16 or its record list cannot be
+    // read (the caller then reads record by record).
+    std::optional<int> FindRecordBytes(const QString& field1, const QString& field2,
+                                       const QString& field3);
     // Deletes the given records (any order, each once) in one pass over the
     // file: the result is byte for byte that of DeleteRecord on each of them,
     // highest first, and the file changes in one step. beforeCommit, when

@@ -88,6 +88,14 @@ int CRepetitionDictionary::Find(const QString& field1, const QString& field2,
                                 const QString& field3) {
     if (!m_db.IsOpen())
         return -1;
+    // One read of the records in large pieces; a match is confirmed by reading
+    // the record as the loop below would.
+    const std::optional<int> found = m_db.FindRecordBytes(field1, field2, field3);
+    if (found && *found < 0)
+        return -1;
+    if (found && m_db.ReadRecord(*found) && m_db.record.field1 == field1 &&
+        m_db.record.field2 == field2 && m_db.record.field3 == field3)
+        return *found;
     for (int i = 0; i < m_db.RecordCount(); ++i) {
         if (m_db.ReadRecord(i) && m_db.record.field1 == field1 && m_db.record.field2 == field2 &&
             m_db.record.field3 == field3) {

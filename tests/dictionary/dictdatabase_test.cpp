@@ -465,3 +465,21 @@ TEST_F(DictDatabaseTest, DeletingManyRecordsInOnePassMatchesDeletingThemOneByOne
     EXPECT_EQ(FileBytes(path), before);
     EXPECT_FALSE(QFile::exists(CStorageFile::ReplacementPath(path)));
 }
+
+// The search by bytes finds the first record with exactly the three texts.
+TEST_F(DictDatabaseTest, FindingRecordsByTheirBytesMatchesWholeTexts) {
+    const QString big(300000, u'x'); // records beyond one read of the search
+    CreateWith({{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("cd")},
+                {big, QString(), QString()},
+                {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
+                {big, big, big},
+                {big, big, big},
+                {QString(), QString(), QString()},
+                {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}});
+    EXPECT_EQ(db.FindRecordBytes("a", "b", "c"), 2);
+    EXPECT_EQ(db.FindRecordBytes("a", "b", "cd"), 0);
+    EXPECT_EQ(db.FindRecordBytes(big, big, big), 3);
+    EXPECT_EQ(db.FindRecordBytes(QString(), QString(), QString()), 5);
+    EXPECT_EQ(db.FindRecordBytes("a", "bc", QString()), -1);
+    EXPECT_EQ(db.FindRecordBytes("a", "b", QString()), -1);
+}
