@@ -91,11 +91,11 @@ QByteArray SectionBytes(const QString& header, const QStringList& keys, const QS
     return out;
 }
 
-bool CopyFile(const QString& from, const QString& to, CStorageIo* io) {
+// Writes a copy of from as the new version of out's file; the caller commits it.
+bool CopyInto(const QString& from, const QString& to, CFileSaver& out) {
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    CFileSaver out(io);
     if (!out.Begin(to))
         return false;
     QByteArray chunk(kCopyChunk, Qt::Uninitialized);
@@ -106,7 +106,26 @@ bool CopyFile(const QString& from, const QString& to, CStorageIo* io) {
         if (got == 0)
             break;
     }
-    return out.Commit();
+    return true;
+}
+
+// Whether the file holds text that cannot be a schedule: anything but blanks
+// in front of the "[General]" that heads every schedule. Such a file is
+// damaged, not new, and must not be rewritten as an empty schedule.
+bool HoldsOtherText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(4096);
+    const QString text =
+        head.startsWith("\xFF\xFE")
+            ? QString::fromUtf16(reinterpret_cast<const char16_t*>(head.constData() + 2),
+                                 (head.size() - 2) / 2)
+            : QString::fromLatin1(head);
+    QString start = text.trimmed();
+    if (start.startsWith(QChar(0xFEFF)))
+        start = start.mid(1).trimmed();
+    return !start.isEmpty() && !start.startsWith(QLatin1String("[General]"));
 }
 
 } // namespace
@@ -180,14 +199,24 @@ CRepetitionSchedule::Outcome CRepetitionSchedule::Open(const QString& folder, bo
     m_minDate = 0;
     m_stages = StageTable();
     m_stages.maxRep = 0;
-    if (makeBackup && QFileInfo::exists(Path()))
-        CopyFile(Path(), BackupPath(), m_io);
+    // The backup takes the file as it was, but only once the file has been
+    // read: a damaged schedule must not replace the last good backup.
+    CFileSaver backup(m_io);
+    const bool backingUp =
+        makeBackup && QFileInfo::exists(Path()) && CopyInto(Path(), BackupPath(), backup);
+    // An interrupted change is finished or undone by the open below, so the
+    // file is judged only when none is pending.
+    const bool pending = QFileInfo::exists(CStorageFile::JournalPath(Path())) ||
+                         QFileInfo::exists(QDir(folder).filePath(CRecordIniFile::BackupFileName()));
+    if (!pending && HoldsOtherText(Path()))
+        return Fail(Status::Damaged, -1, kCountRec);
     if (!m_file.Open(folder, Path()))
         return Fail(Status::Open, -1, QString(), m_file.ErrorString());
     int count = 0;
     if (!m_file.GetInt(kGeneral, kCountRec, count)) {
-        if (TrimRight(m_file.Header()) == kGeneral) {
-            // A "[General]" without the count is not a new file.
+        if (!TrimRight(m_file.Header()).isEmpty()) {
+            // A "[General]" without the count, or a first line of anything
+            // else, is not a new file: it is not replaced by an empty schedule.
             m_file.Close();
             return Fail(Status::Damaged, -1, kCountRec);
         }
@@ -197,6 +226,8 @@ CRepetitionSchedule::Outcome CRepetitionSchedule::Open(const QString& folder, bo
             return out;
         }
         m_open = true;
+        if (backingUp)
+            backup.Commit();
         return out;
     }
     Outcome out = ReadGeneral();
@@ -209,6 +240,8 @@ CRepetitionSchedule::Outcome CRepetitionSchedule::Open(const QString& folder, bo
         return out;
     }
     m_open = true;
+    if (backingUp)
+        backup.Commit();
     return out;
 }
 

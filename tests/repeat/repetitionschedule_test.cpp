@@ -1,6 +1,7 @@
-#include "storage/faultystorageio.h"
+#include "filesaver.h"
 #include "recordinifile.h"
 #include "schedulefixture.h"
+#include "storage/faultystorageio.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -295,6 +296,30 @@ TEST_F(RepetitionScheduleTest, ADamagedScheduleIsReportedAndLeftAsItIs) {
         if (!out.Ok()) {
             EXPECT_EQ(FileBytes(Path()), before) << "a damaged schedule is not rewritten";
         }
+    }
+}
+
+TEST_F(RepetitionScheduleTest, AnUnreadableScheduleKeepsTheLastGoodBackup) {
+    Fill({"eins", "zwei"});
+    QString backupPath;
+    {
+        CRepetitionSchedule s(m_clock, m_runStamp);
+        ASSERT_TRUE(Open(s).Ok());
+        backupPath = s.BackupPath();
+    }
+    const QByteArray good = FileBytes(backupPath);
+    ASSERT_EQ(good, FileBytes(Path()));
+    // Text that is no schedule at all, with and without the mark, and a
+    // "[General]" that lost its count: none is taken for a new, empty schedule.
+    for (const QByteArray& bytes :
+         {QByteArray("\x93\x07garbage\x01\xFFno schedule here\r\nmore\r\n"),
+          Utf16File(QStringLiteral("no schedule here\r\n")),
+          Utf16File(QStringLiteral("[General]\r\nmax_rep = 6\r\n"))}) {
+        ASSERT_TRUE(WriteBytes(Path(), bytes));
+        CRepetitionSchedule s(m_clock, m_runStamp);
+        EXPECT_EQ(Open(s).status, Status::Damaged);
+        EXPECT_EQ(FileBytes(backupPath), good) << "the backup still holds the good schedule";
+        EXPECT_FALSE(QFileInfo::exists(CFileSaver::TemporaryPath(backupPath)));
     }
 }
 

@@ -82,8 +82,9 @@ protected:
         const QString path = doc->db.Path();
         for (int i = 0; i < 20 && doc->db.Path() == path && Points(record) != 255; ++i)
             Answer(true);
-        if (doc->db.Path() == path)
+        if (doc->db.Path() == path) {
             ASSERT_EQ(Points(record), 255);
+        }
     }
 
     // Learns the first sample record and marks its repetition due, as the due
