@@ -150,7 +150,9 @@ CDueCheck::Result CDueCheck::StartUp(CRepetitionStore* store, const Settings& se
                                      Host& host) {
     if (store && store->IsLoaded()) {
         ConvertOldFile(*store);
-        if (!store->Consistent())
+        // Counts that disagree call for a rebuild; a schedule that could not be
+        // read has been reported when it was opened, and a rebuild cannot mend it.
+        if (store->Schedule().IsOpen() && !store->Consistent())
             m_prompter.Message(m_strings.Text(kMessageInconsistent));
     }
     if (!settings.useRepeat)

@@ -259,6 +259,22 @@ TEST_F(DueCheckTest, StartUpTellsOfFilesThatDisagree) {
     EXPECT_TRUE(m_prompter.Questions().isEmpty());
 }
 
+TEST_F(DueCheckTest, StartUpDoesNotAdviseARebuildForAnUnreadableSchedule) {
+    Make({{1, m_past}});
+    m_store->Close();
+    {
+        QFile f(QDir(Folder()).filePath("dtrepeat.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("no schedule here\r\n");
+    }
+    ASSERT_FALSE(m_store->Open(Folder(), false).Ok());
+    ASSERT_TRUE(m_store->IsLoaded());
+    CDueCheck::Settings settings;
+    m_check.StartUp(m_store.get(), settings, m_host);
+    EXPECT_TRUE(m_prompter.Messages().isEmpty());
+    EXPECT_TRUE(m_prompter.Questions().isEmpty());
+}
+
 TEST_F(DueCheckTest, StartUpConvertsTheOldScheduleOnYes) {
     Make({{1, m_past}});
     // An old schedule of one entry of stage 2, due now, for the one record.
