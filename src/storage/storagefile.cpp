@@ -287,37 +287,18 @@ bool CStorageFile::RawRead(int64_t pos, void* data, int64_t len) {
         return Fail(Failure::Read, EBADF);
     if (pos < 0 || len < 0 || pos > m_size || len > m_size - pos)
         return Fail(Failure::Range, 0);
-    char* out = static_cast<char*>(data);
-    while (len > 0) {
-        ssize_t got = m_io->Pread(m_fd, out, static_cast<size_t>(len), pos);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return Fail(Failure::Read, got < 0 ? errno : EIO);
-        out += got;
-        pos += got;
-        len -= got;
-    }
+    int error = 0;
+    if (!m_io->PreadFull(m_fd, data, len, pos, &error))
+        return Fail(Failure::Read, error);
     return true;
 }
 
 bool CStorageFile::RawWrite(int64_t pos, const void* data, int64_t len) {
-    const char* in = static_cast<const char*>(data);
-    int64_t at = pos;
-    int64_t left = len;
-    while (left > 0) {
-        ssize_t put = m_io->Pwrite(m_fd, in, static_cast<size_t>(left), at);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0) {
-            const int error = put < 0 ? errno : ENOSPC;
-            // Keep the size we know in step with the file after a partial write.
-            RefreshSize();
-            return Fail(Failure::Write, error);
-        }
-        in += put;
-        at += put;
-        left -= put;
+    int error = 0;
+    if (!m_io->PwriteFull(m_fd, data, len, pos, &error)) {
+        // Keep the size we know in step with the file after a partial write.
+        RefreshSize();
+        return Fail(Failure::Write, error);
     }
     m_size = std::max(m_size, pos + len);
     return true;
@@ -646,23 +627,12 @@ bool CStorageFile::WriteReplacement(int64_t pos, const void* data, int64_t len) 
         return Fail(Failure::Write, EBADF);
     if (pos < 0 || len < 0)
         return Fail(Failure::Range, 0);
-    const char* in = static_cast<const char*>(data);
-    int64_t at = pos;
-    int64_t left = len;
-    while (left > 0) {
-        ssize_t put = m_io->Pwrite(m_newFd, in, static_cast<size_t>(left), at);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0) {
-            const int error = put < 0 ? errno : ENOSPC;
-            AbortReplacement();
-            Fail(Failure::Write, error);
-            m_note = QStringLiteral("; the file was left as it was");
-            return false;
-        }
-        in += put;
-        at += put;
-        left -= put;
+    int error = 0;
+    if (!m_io->PwriteFull(m_newFd, data, len, pos, &error)) {
+        AbortReplacement();
+        Fail(Failure::Write, error);
+        m_note = QStringLiteral("; the file was left as it was");
+        return false;
     }
     m_newSize = std::max(m_newSize, pos + len);
     return true;

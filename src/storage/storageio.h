@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -25,6 +26,12 @@ public:
     virtual int Flock(int fd, int operation) = 0;
     virtual int Rename(const char* from, const char* to) = 0;
     virtual int Unlink(const char* path) = 0;
+
+    // Pread and Pwrite until all len bytes are moved, going on after EINTR. On
+    // a failure error is set (EIO for an end of file, ENOSPC for a write that
+    // moved nothing) and false returned.
+    bool PreadFull(int fd, void* data, int64_t len, int64_t pos, int* error);
+    bool PwriteFull(int fd, const void* data, int64_t len, int64_t pos, int* error);
 
     // The system's calls; lives as long as the program.
     static CStorageIo& System();

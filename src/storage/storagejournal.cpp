@@ -61,38 +61,6 @@ uint64_t GetLE64(const char* p) {
     return v;
 }
 
-bool ReadFull(CStorageIo& io, int fd, char* data, int64_t len, int64_t pos, int* error) {
-    while (len > 0) {
-        const ssize_t got = io.Pread(fd, data, size_t(len), off_t(pos));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            *error = got < 0 ? errno : EIO;
-            return false;
-        }
-        data += got;
-        pos += got;
-        len -= got;
-    }
-    return true;
-}
-
-bool WriteFull(CStorageIo& io, int fd, const char* data, int64_t len, int64_t pos, int* error) {
-    while (len > 0) {
-        const ssize_t put = io.Pwrite(fd, data, size_t(len), off_t(pos));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0) {
-            *error = put < 0 ? errno : ENOSPC;
-            return false;
-        }
-        data += put;
-        pos += put;
-        len -= put;
-    }
-    return true;
-}
-
 uint32_t RecordCrc(uint32_t salt, const char* head, const char* data, int64_t len) {
     char saltBytes[4];
     PutLE32(saltBytes, salt);
@@ -143,7 +111,7 @@ bool CStorageJournal::Create(const QString& path, int fd, int64_t originalLength
     char header[kHeaderSize] = {};
     const int64_t identity = std::min(originalLength, kIdentitySize);
     int error = 0;
-    if (!ReadFull(*m_io, fd, header + 24, identity, 0, &error))
+    if (!m_io->PreadFull(fd, header + 24, identity, 0, &error))
         return Failed(error);
     m_fd = m_io->Open(QFile::encodeName(path).constData(),
                       O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
@@ -155,7 +123,7 @@ bool CStorageJournal::Create(const QString& path, int fd, int64_t originalLength
     PutLE32(header + 16, m_salt);
     PutLE32(header + 20, uint32_t(identity));
     PutLE32(header + kHeaderSize - 4, Crc32(0, header, kHeaderSize - 4));
-    if (!WriteFull(*m_io, m_fd, header, kHeaderSize, 0, &error)) {
+    if (!m_io->PwriteFull(m_fd, header, kHeaderSize, 0, &error)) {
         Close();
         return Failed(error);
     }
@@ -180,12 +148,12 @@ bool CStorageJournal::Save(int fd, int64_t pos, int64_t len) {
         char* head = m_buffer.data();
         char* data = head + kRecordHeadSize;
         int error = 0;
-        if (!ReadFull(*m_io, fd, data, take, pos, &error))
+        if (!m_io->PreadFull(fd, data, take, pos, &error))
             return Failed(error);
         PutLE64(head, uint64_t(pos));
         PutLE32(head + 8, uint32_t(take));
         PutLE32(head + 12, RecordCrc(m_salt, head, data, take));
-        if (!WriteFull(*m_io, m_fd, head, kRecordHeadSize + take, m_end, &error))
+        if (!m_io->PwriteFull(m_fd, head, kRecordHeadSize + take, m_end, &error))
             return Failed(error);
         m_end += kRecordHeadSize + take;
         pos += take;
@@ -269,7 +237,7 @@ bool CStorageJournal::RollBack(CStorageIo& io, const QString& path, int fd, Foun
     if (!S_ISREG(st.st_mode) || size < kFirstFormatHeaderSize)
         return true;
     char header[kHeaderSize] = {};
-    if (!ReadFull(io, journal, header, std::min(size, kHeaderSize), 0, error))
+    if (!io.PreadFull(journal, header, std::min(size, kHeaderSize), 0, error))
         return false;
     // The first format has no identity of its file; it is checked by its
     // length alone, as it always was.
@@ -294,7 +262,7 @@ bool CStorageJournal::RollBack(CStorageIo& io, const QString& path, int fd, Foun
     // The file's first bytes as the roll-back would leave them: those of the
     // file now, with what the records saved of them put back.
     char start[kIdentitySize] = {};
-    if (!ReadFull(io, fd, start, std::min(identity, fileSize), 0, error))
+    if (!io.PreadFull(fd, start, std::min(identity, fileSize), 0, error))
         return false;
 
     // Walks the records up to the first one that does not check out, writing
@@ -306,7 +274,7 @@ bool CStorageJournal::RollBack(CStorageIo& io, const QString& path, int fd, Foun
         int64_t pos = headerSize;
         while (size - pos >= kRecordHeadSize) {
             char head[kRecordHeadSize];
-            if (!ReadFull(io, journal, head, kRecordHeadSize, pos, error))
+            if (!io.PreadFull(journal, head, kRecordHeadSize, pos, error))
                 return -1;
             const uint64_t at = GetLE64(head);
             const int64_t len = GetLE32(head + 8);
@@ -319,11 +287,11 @@ bool CStorageJournal::RollBack(CStorageIo& io, const QString& path, int fd, Foun
                 *error = ENOMEM;
                 return -1;
             }
-            if (!ReadFull(io, journal, buffer.data(), len, pos + kRecordHeadSize, error))
+            if (!io.PreadFull(journal, buffer.data(), len, pos + kRecordHeadSize, error))
                 return -1;
             if (RecordCrc(salt, head, buffer.data(), len) != GetLE32(head + 12))
                 break;
-            if (apply && !WriteFull(io, fd, buffer.data(), len, int64_t(at), error))
+            if (apply && !io.PwriteFull(fd, buffer.data(), len, int64_t(at), error))
                 return -1;
             if (!apply && int64_t(at) < identity)
                 std::memcpy(start + at, buffer.data(),

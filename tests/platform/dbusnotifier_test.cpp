@@ -4,10 +4,10 @@
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include "privatebus.h"
 
 namespace {
 
@@ -27,33 +27,6 @@ public:
     QList<QVariantList> calls;
 };
 
-// A bus of the test's own, so nothing reaches the desktop's.
-class PrivateBus {
-public:
-    PrivateBus() {
-        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (daemon.isEmpty())
-            return;
-        m_daemon.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                QStringLiteral("--print-address=1")});
-        if (!m_daemon.waitForStarted(5000))
-            return;
-        QElapsedTimer waited;
-        waited.start();
-        while (!m_daemon.canReadLine() && waited.elapsed() < 5000)
-            m_daemon.waitForReadyRead(100);
-        address = QString::fromLatin1(m_daemon.readLine()).trimmed();
-    }
-    ~PrivateBus() {
-        m_daemon.kill();
-        m_daemon.waitForFinished(2000);
-    }
-    QString address;
-
-private:
-    QProcess m_daemon;
-};
-
 } // namespace
 
 TEST(DBusNotifierTest, WithoutABusNothingIsSentAndNothingWaits) {
@@ -69,7 +42,7 @@ TEST(DBusNotifierTest, WithoutABusNothingIsSentAndNothingWaits) {
 }
 
 TEST(DBusNotifierTest, TheServiceGetsTheNoticeAndTheNextReplacesIt) {
-    PrivateBus bus;
+    CPrivateBus bus;
     if (bus.address.isEmpty())
         GTEST_SKIP() << "no dbus-daemon to run a private bus";
     QDBusConnection service =
