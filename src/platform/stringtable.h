@@ -13,9 +13,15 @@ public:
     QString Text(int id) const;
     bool Has(int id) const { return m_texts.contains(id); }
 
-    // Loads "id<TAB>text" lines (UTF-8; "\n", "\t" and "\\" escaped) over the
-    // current entries. Lines that do not parse are skipped. False when the file
-    // cannot be read.
+    // The label of one control of a dialog, keyed by the dialog's template id
+    // and the control's id ("137.1026" in a catalogue); the dialog's own title
+    // uses control 0. Empty when the pair is unknown.
+    QString DialogText(int dialogId, int controlId) const;
+    bool HasDialogText(int dialogId, int controlId) const;
+
+    // Loads "id<TAB>text" and "dialog.control<TAB>text" lines (UTF-8; "\n", "\t" and "\\" escaped)
+    // over the current entries. Lines that do not parse are skipped. False when the file cannot be
+    // read.
     bool LoadCatalogue(const QString& path);
     void LoadFromText(const QByteArray& text);
 
@@ -25,5 +31,8 @@ public:
     static CStringTable FromResource(const QString& path);
 
 private:
+    static quint32 DialogKey(int dialogId, int controlId);
+
     QHash<int, QString> m_texts;
+    QHash<quint32, QString> m_dialogTexts;
 };
