@@ -5,7 +5,7 @@
     <name></name>
     <message id="s111">
         <source>Progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Выполнение</translation>
     </message>
     <message id="s128">
         <source>Zorvik
@@ -15,632 +15,655 @@ Zorvik
 
 Zorvik.Document
 Zorvik Document</source>
-        <translation type="unfinished"></translation>
+        <translation>Zorvik
+
+Zorvik
+
+
+Zorvik.Document
+Документ Zorvik</translation>
     </message>
     <message id="s2001">
         <source>1: Select translation 2 </source>
-        <translation type="unfinished"></translation>
+        <translation>1: Выбор перевода 2 </translation>
     </message>
     <message id="s2002">
         <source>Score: %d/%d</source>
-        <translation type="unfinished"></translation>
+        <translation>Очки: %d/%d</translation>
     </message>
     <message id="s2003">
         <source>100% </source>
-        <translation type="unfinished"></translation>
+        <translation>100% </translation>
     </message>
     <message id="s2004">
         <source>Score: -d/d </source>
-        <translation type="unfinished"></translation>
+        <translation>Очки: -d/d </translation>
     </message>
     <message id="s3001">
         <source>English</source>
-        <translation type="unfinished"></translation>
+        <translation>Английский</translation>
     </message>
     <message id="s3002">
         <source>Russian</source>
-        <translation type="unfinished"></translation>
+        <translation>Русский</translation>
     </message>
     <message id="s3003">
         <source>Phonetic symbols</source>
-        <translation type="unfinished"></translation>
+        <translation>Фонетические символы</translation>
     </message>
     <message id="s3004">
         <source>German</source>
-        <translation type="unfinished"></translation>
+        <translation>Немецкий</translation>
     </message>
     <message id="s3005">
         <source>Latvian</source>
-        <translation type="unfinished"></translation>
+        <translation>Латышский</translation>
     </message>
     <message id="s3006">
         <source>Spanish</source>
-        <translation type="unfinished"></translation>
+        <translation>Испанский</translation>
     </message>
     <message id="s3007">
         <source>Finnish</source>
-        <translation type="unfinished"></translation>
+        <translation>Финский</translation>
     </message>
     <message id="s3008">
         <source>French</source>
-        <translation type="unfinished"></translation>
+        <translation>Французский</translation>
     </message>
     <message id="s3009">
         <source>Bulgarian</source>
-        <translation type="unfinished"></translation>
+        <translation>Болгарский</translation>
     </message>
     <message id="s3010">
         <source>Czech</source>
-        <translation type="unfinished"></translation>
+        <translation>Чешский</translation>
     </message>
     <message id="s3011">
         <source>Danish</source>
-        <translation type="unfinished"></translation>
+        <translation>Датский</translation>
     </message>
     <message id="s3012">
         <source>Dutch</source>
-        <translation type="unfinished"></translation>
+        <translation>Нидерландский</translation>
     </message>
     <message id="s3013">
         <source>Estonian</source>
-        <translation type="unfinished"></translation>
+        <translation>Эстонский</translation>
     </message>
     <message id="s3014">
         <source>Faeroese</source>
-        <translation type="unfinished"></translation>
+        <translation>Фарерский</translation>
     </message>
     <message id="s3015">
         <source>Greek</source>
-        <translation type="unfinished"></translation>
+        <translation>Греческий</translation>
     </message>
     <message id="s3016">
         <source>Hebrew</source>
-        <translation type="unfinished"></translation>
+        <translation>Иврит</translation>
     </message>
     <message id="s3017">
         <source>Hungarian</source>
-        <translation type="unfinished"></translation>
+        <translation>Венгерский</translation>
     </message>
     <message id="s3018">
         <source>Italian</source>
-        <translation type="unfinished"></translation>
+        <translation>Итальянский</translation>
     </message>
     <message id="s3019">
         <source>Norwegian</source>
-        <translation type="unfinished"></translation>
+        <translation>Норвежский</translation>
     </message>
     <message id="s3020">
         <source>Polish</source>
-        <translation type="unfinished"></translation>
+        <translation>Польский</translation>
     </message>
     <message id="s3021">
         <source>Swedish</source>
-        <translation type="unfinished"></translation>
+        <translation>Шведский</translation>
     </message>
     <message id="s3022">
         <source>Arabic</source>
-        <translation type="unfinished"></translation>
+        <translation>Арабский</translation>
     </message>
     <message id="s3023">
         <source>Ukrainian</source>
-        <translation type="unfinished"></translation>
+        <translation>Украинский</translation>
     </message>
     <message id="s3024">
         <source>Turkish</source>
-        <translation type="unfinished"></translation>
+        <translation>Турецкий</translation>
     </message>
     <message id="s3025">
         <source>Kazakh</source>
-        <translation type="unfinished"></translation>
+        <translation>Казахский</translation>
     </message>
     <message id="s3026">
         <source>Lithuanian</source>
-        <translation type="unfinished"></translation>
+        <translation>Литовский</translation>
     </message>
     <message id="s3027">
         <source>Croatian</source>
-        <translation type="unfinished"></translation>
+        <translation>Хорватский</translation>
     </message>
     <message id="s32772">
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Настройки</translation>
     </message>
     <message id="s32777">
         <source>Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Сервис</translation>
     </message>
     <message id="s32781">
         <source>Not to study this word</source>
-        <translation type="unfinished"></translation>
+        <translation>Не изучать это слово</translation>
     </message>
     <message id="s32782">
         <source>Zero the statistics of all records
 Clean statistics</source>
-        <translation type="unfinished"></translation>
+        <translation>Обнулить статистику всех записей
+Очистить статистику</translation>
     </message>
     <message id="s32808">
         <source>Sound repeat</source>
-        <translation type="unfinished"></translation>
+        <translation>Повторить звук</translation>
     </message>
     <message id="s32813">
         <source>Mix the records in random order
 Random order</source>
-        <translation type="unfinished"></translation>
+        <translation>Расставить записи в случайном порядке
+Случайный порядок</translation>
     </message>
     <message id="s32814">
         <source>Not to study but repeat after</source>
-        <translation type="unfinished"></translation>
+        <translation>Не изучать, но повторить позже</translation>
     </message>
     <message id="s32818">
         <source>Move records in cycle</source>
-        <translation type="unfinished"></translation>
+        <translation>Показ записей по кругу</translation>
     </message>
     <message id="s57648">
         <source>Could not open/create the file</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось открыть или создать файл</translation>
     </message>
     <message id="s57649">
         <source>Do you delete this record?</source>
-        <translation type="unfinished"></translation>
+        <translation>Удалить эту запись?</translation>
     </message>
     <message id="s61714">
         <source>Please enter an integer between %1 and %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Введите целое число от %1 до %2.</translation>
     </message>
     <message id="s61716">
         <source>Please enter no more than %1 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Введите не более %1 символов.</translation>
     </message>
     <message id="s64009">
         <source>not defined</source>
-        <translation type="unfinished"></translation>
+        <translation>не задано</translation>
     </message>
     <message id="s64010">
         <source>Card</source>
-        <translation type="unfinished"></translation>
+        <translation>Карточка</translation>
     </message>
     <message id="s64011">
         <source>Mosaic</source>
-        <translation type="unfinished"></translation>
+        <translation>Мозаика</translation>
     </message>
     <message id="s64012">
         <source>Select translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Выбор перевода</translation>
     </message>
     <message id="s64013">
         <source>Guess translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Угадать перевод</translation>
     </message>
     <message id="s64014">
         <source>Select word</source>
-        <translation type="unfinished"></translation>
+        <translation>Выбор слова</translation>
     </message>
     <message id="s64015">
         <source>Writing</source>
-        <translation type="unfinished"></translation>
+        <translation>Написание</translation>
     </message>
     <message id="s64016">
         <source>Guess word</source>
-        <translation type="unfinished"></translation>
+        <translation>Угадать слово</translation>
     </message>
     <message id="s64017">
         <source>Audio test</source>
-        <translation type="unfinished"></translation>
+        <translation>Аудиотест</translation>
     </message>
     <message id="s64018">
         <source>Audio-Select translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Аудио-выбор перевода</translation>
     </message>
     <message id="s64019">
         <source>Audio-Select word</source>
-        <translation type="unfinished"></translation>
+        <translation>Аудио-выбор слова</translation>
     </message>
     <message id="s64020">
         <source>Audio-Writing</source>
-        <translation type="unfinished"></translation>
+        <translation>Аудио-написание</translation>
     </message>
     <message id="s64021">
         <source>Make up a sentence</source>
-        <translation type="unfinished"></translation>
+        <translation>Составить предложение</translation>
     </message>
     <message id="s65001">
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл</translation>
     </message>
     <message id="s65002">
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Справка</translation>
     </message>
     <message id="s65008">
         <source>Open the dictionary.
 Use &apos;File\Open dictionary&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Откройте словарь.
+Выберите «Файл\Открыть словарь»</translation>
     </message>
     <message id="s65009">
         <source>There are no words.</source>
-        <translation type="unfinished"></translation>
+        <translation>Слов нет.</translation>
     </message>
     <message id="s65017">
         <source>It is necessary to choose at least one level.</source>
-        <translation type="unfinished"></translation>
+        <translation>Нужно выбрать хотя бы один уровень.</translation>
     </message>
     <message id="s65018">
         <source>Word</source>
-        <translation type="unfinished"></translation>
+        <translation>Слово</translation>
     </message>
     <message id="s65019">
         <source>Transcription</source>
-        <translation type="unfinished"></translation>
+        <translation>Транскрипция</translation>
     </message>
     <message id="s65020">
         <source>Translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Перевод</translation>
     </message>
     <message id="s65021">
         <source>The thin red line for the brown fox and lazy dog.</source>
-        <translation type="unfinished"></translation>
+        <translation>Съешь же ещё этих мягких французских булок, да выпей чаю.</translation>
     </message>
     <message id="s65030">
         <source>All statistics of records will be zeroed. Continue? </source>
-        <translation type="unfinished"></translation>
+        <translation>Вся статистика записей будет обнулена. Продолжить? </translation>
     </message>
     <message id="s65031">
         <source>not</source>
-        <translation type="unfinished"></translation>
+        <translation>нет</translation>
     </message>
     <message id="s65032">
         <source>Prev word</source>
-        <translation type="unfinished"></translation>
+        <translation>Пред. слово</translation>
     </message>
     <message id="s65033">
         <source>Next word</source>
-        <translation type="unfinished"></translation>
+        <translation>След. слово</translation>
     </message>
     <message id="s65034">
         <source>Check as studied (-)</source>
-        <translation type="unfinished"></translation>
+        <translation>Отметить как выученное (-)</translation>
     </message>
     <message id="s65035">
         <source>Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Вверх</translation>
     </message>
     <message id="s65036">
         <source>Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Вниз</translation>
     </message>
     <message id="s65037">
         <source>Change column</source>
-        <translation type="unfinished"></translation>
+        <translation>Сменить столбец</translation>
     </message>
     <message id="s65038">
         <source>Enter</source>
-        <translation type="unfinished"></translation>
+        <translation>Ввод</translation>
     </message>
     <message id="s65039">
         <source>Forgot</source>
-        <translation type="unfinished"></translation>
+        <translation>Не помню</translation>
     </message>
     <message id="s65040">
         <source>Recalled</source>
-        <translation type="unfinished"></translation>
+        <translation>Помню</translation>
     </message>
     <message id="s65041">
         <source>Answer</source>
-        <translation type="unfinished"></translation>
+        <translation>Ответ</translation>
     </message>
     <message id="s65042">
         <source>Compare</source>
-        <translation type="unfinished"></translation>
+        <translation>Сравнить</translation>
     </message>
     <message id="s65043">
         <source>Can not allocate a memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся выделить память</translation>
     </message>
     <message id="s65044">
         <source>Editor of words</source>
-        <translation type="unfinished"></translation>
+        <translation>Редактор слов</translation>
     </message>
     <message id="s65045">
         <source>Virtual Keyboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Виртуальная клавиатура</translation>
     </message>
     <message id="s65046">
         <source>Congratulate!</source>
-        <translation type="unfinished"></translation>
+        <translation>Поздравляем!</translation>
     </message>
     <message id="s65047">
         <source>You have studied all %d words of the dictionary &apos;%s&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Вы выучили все слова (%d) словаря «%s».</translation>
     </message>
     <message id="s65048">
         <source>Choose &apos;File\Open dictionary&apos; to continue. You can clear statistics of words (Tools\Zero fill)</source>
-        <translation type="unfinished"></translation>
+        <translation>Чтобы продолжить, выберите «Файл\Открыть словарь». Статистику слов можно очистить («Сервис\Очистить статистику»).</translation>
     </message>
     <message id="s65049">
         <source>Language of dictionary</source>
-        <translation type="unfinished"></translation>
+        <translation>Язык словаря</translation>
     </message>
     <message id="s65050">
         <source>New dictionary</source>
-        <translation type="unfinished"></translation>
+        <translation>Новый словарь</translation>
     </message>
     <message id="s65052">
         <source>Fonts</source>
-        <translation type="unfinished"></translation>
+        <translation>Шрифты</translation>
     </message>
     <message id="s65053">
         <source>Hardware buttons</source>
-        <translation type="unfinished"></translation>
+        <translation>Аппаратные кнопки</translation>
     </message>
     <message id="s65054">
         <source>Levels</source>
-        <translation type="unfinished"></translation>
+        <translation>Уровни</translation>
     </message>
     <message id="s65056">
         <source>Language of the interface</source>
-        <translation type="unfinished"></translation>
+        <translation>Язык интерфейса</translation>
     </message>
     <message id="s65057">
         <source>Other preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Прочие настройки</translation>
     </message>
     <message id="s65058">
         <source>For editing the dictionary on arabian or hebrew use the program &quot;Zorvik Editor&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Для редактирования словаря на арабском языке или иврите используйте программу «Zorvik Editor»</translation>
     </message>
     <message id="s65060">
         <source>Open dictionary</source>
-        <translation type="unfinished"></translation>
+        <translation>Открыть словарь</translation>
     </message>
     <message id="s65061">
         <source>The total sum of points should be less %d.
 You need to reduce the levels points.</source>
-        <translation type="unfinished"></translation>
+        <translation>Общая сумма очков должна быть меньше %d.
+Уменьшите очки уровней.</translation>
     </message>
     <message id="s65062">
         <source>no category</source>
-        <translation type="unfinished"></translation>
+        <translation>без категории</translation>
     </message>
     <message id="s65063">
         <source> New value</source>
-        <translation type="unfinished"></translation>
+        <translation> Новое значение</translation>
     </message>
     <message id="s65064">
         <source> Edit value</source>
-        <translation type="unfinished"></translation>
+        <translation> Изменить значение</translation>
     </message>
     <message id="s65065">
         <source>Do not create more than 256 categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Нельзя создать больше 256 категорий</translation>
     </message>
     <message id="s65066">
         <source>There is no words in this category.
 Use &apos;Options\Levels&apos; and choose another category.</source>
-        <translation type="unfinished"></translation>
+        <translation>В этой категории нет слов.
+Выберите другую категорию в «Настройки\Уровни».</translation>
     </message>
     <message id="s65067">
         <source>You have studied all words of category &apos;%s&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Вы выучили все слова категории «%s».</translation>
     </message>
     <message id="s65068">
         <source>Use &apos;Options\Levels&apos; and choose another category.</source>
-        <translation type="unfinished"></translation>
+        <translation>Выберите другую категорию в «Настройки\Уровни».</translation>
     </message>
     <message id="s65070">
         <source>Dictionary notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Заметки к словарю</translation>
     </message>
     <message id="s65071">
         <source>Categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Категории</translation>
     </message>
     <message id="s65072">
         <source>You agree to mix records in the random order?</source>
-        <translation type="unfinished"></translation>
+        <translation>Расставить записи в случайном порядке?</translation>
     </message>
     <message id="s65073">
         <source>Operation completed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Операция завершена.</translation>
     </message>
     <message id="s65074">
         <source>Record is not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Запись не найдена</translation>
     </message>
     <message id="s65075">
         <source>Dictionary profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Профиль словаря</translation>
     </message>
     <message id="s65076">
         <source>Basic profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Основной профиль</translation>
     </message>
     <message id="s65077">
         <source>Audio profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Аудиопрофиль</translation>
     </message>
     <message id="s65085">
         <source>Profiles</source>
-        <translation type="unfinished"></translation>
+        <translation>Профили</translation>
     </message>
     <message id="s65086">
         <source>???</source>
-        <translation type="unfinished"></translation>
+        <translation>???</translation>
     </message>
     <message id="s65087">
         <source>3.0</source>
-        <translation type="unfinished"></translation>
+        <translation>3.0</translation>
     </message>
     <message id="s65088">
         <source>Profile - %d</source>
-        <translation type="unfinished"></translation>
+        <translation>Профиль - %d</translation>
     </message>
     <message id="s65089">
         <source>There has come a time to repeat studied words (%d records).
 %s
 Do you want to repeat these words?</source>
-        <translation type="unfinished"></translation>
+        <translation>Пора повторить выученные слова (записей: %d).
+%s
+Повторить эти слова?</translation>
     </message>
     <message id="s65090">
         <source>Repeating - %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Повторение - %s</translation>
     </message>
     <message id="s65091">
         <source>It is necessary to choose at least one profile.</source>
-        <translation type="unfinished"></translation>
+        <translation>Нужно выбрать хотя бы один профиль.</translation>
     </message>
     <message id="s65092">
         <source>Please write values of days, hours, minutes for %d repeating.</source>
-        <translation type="unfinished"></translation>
+        <translation>Укажите дни, часы и минуты для %d-го повторения.</translation>
     </message>
     <message id="s65093">
         <source>You have repeated all words!
 Do you want to continue the lesson?</source>
-        <translation type="unfinished"></translation>
+        <translation>Вы повторили все слова!
+Продолжить урок?</translation>
     </message>
     <message id="s65094">
         <source>%d records - %d repeating (after%s)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Записей: %d — повторение %d (через%s)
+</translation>
     </message>
     <message id="s65095">
         <source> %d days</source>
-        <translation type="unfinished"></translation>
+        <translation> %d дн.</translation>
     </message>
     <message id="s65096">
         <source> %d hours</source>
-        <translation type="unfinished"></translation>
+        <translation> %d ч</translation>
     </message>
     <message id="s65097">
         <source> %d minutes</source>
-        <translation type="unfinished"></translation>
+        <translation> %d мин</translation>
     </message>
     <message id="s65098">
         <source>R %d-%d: %s</source>
-        <translation type="unfinished"></translation>
+        <translation>П %d-%d: %s</translation>
     </message>
     <message id="s65099">
         <source>Repeating</source>
-        <translation type="unfinished"></translation>
+        <translation>Повторение</translation>
     </message>
     <message id="s65100">
         <source>Statistics</source>
-        <translation type="unfinished"></translation>
+        <translation>Статистика</translation>
     </message>
     <message id="s65101">
         <source>Records: %d</source>
-        <translation type="unfinished"></translation>
+        <translation>Записей: %d</translation>
     </message>
     <message id="s65102">
         <source>Learned: %d (%d %%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Выучено: %d (%d %%)</translation>
     </message>
     <message id="s65106">
         <source>but repeat after</source>
-        <translation type="unfinished"></translation>
+        <translation>но повторить позже</translation>
     </message>
     <message id="s65107">
         <source>Check profiles for repeating in form &quot;Options\ Repeating&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Отметьте профили для повторения в окне «Настройки\Повторение»</translation>
     </message>
     <message id="s65108">
         <source>Automoving of words</source>
-        <translation type="unfinished"></translation>
+        <translation>Автопрокрутка слов</translation>
     </message>
     <message id="s65109">
         <source>Enter the range of records [a,b], where a &lt; b, and b &lt;= %d</source>
-        <translation type="unfinished"></translation>
+        <translation>Введите диапазон записей [a,b], где a &lt; b и b &lt;= %d</translation>
     </message>
     <message id="s65110">
         <source>Pronunciation</source>
-        <translation type="unfinished"></translation>
+        <translation>Произношение</translation>
     </message>
     <message id="s65112">
         <source>&lt;hear and specify true value&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;прослушайте и укажите верный вариант&gt;</translation>
     </message>
     <message id="s65113">
         <source>Word: (*Private dictionary)</source>
-        <translation type="unfinished"></translation>
+        <translation>Слово: (*Личный словарь)</translation>
     </message>
     <message id="s65114">
         <source>Convert &apos;dtrepeat.dat&apos; (old format of repeating system) into &apos;dtrepeat.ini&apos; (new format)?</source>
-        <translation type="unfinished"></translation>
+        <translation>Преобразовать &apos;dtrepeat.dat&apos; (старый формат системы повторения) в &apos;dtrepeat.ini&apos; (новый формат)?</translation>
     </message>
     <message id="s65115">
         <source>Error of records in repeating system.
 Use &quot;Options\ Other&quot;, tap the button &quot;Create &apos;zkrepeat.pdb&apos; from&apos;dtrepeat.ini&apos;&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка записей в системе повторения.
+В окне «Настройки\Прочие» нажмите кнопку «Создать &apos;zkrepeat.pdb&apos; из &apos;dtrepeat.ini&apos;»</translation>
     </message>
     <message id="s65116">
         <source>General options</source>
-        <translation type="unfinished"></translation>
+        <translation>Общие настройки</translation>
     </message>
     <message id="s65117">
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Цвет</translation>
     </message>
     <message id="s65118">
         <source>Operation completed.
 
 Backup copy is %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Операция завершена.
+
+Резервная копия: %s</translation>
     </message>
     <message id="s65119">
         <source>There has come a time to repeat studied words
 
 Do you want to repeat these words?</source>
-        <translation type="unfinished"></translation>
+        <translation>Пора повторить выученные слова
+
+Повторить эти слова?</translation>
     </message>
     <message id="s65120">
         <source>It is a low amount of records for the repeating (it must be more 2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Слишком мало записей для повторения (нужно больше 2)</translation>
     </message>
     <message id="s65121">
         <source>Congratulations!</source>
-        <translation type="unfinished"></translation>
+        <translation>Поздравляем!</translation>
     </message>
     <message id="s65122">
         <source>You studied %d words of dictionary &quot;%s&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Выучено слов: %d (словарь «%s»)</translation>
     </message>
     <message id="s65123">
         <source>Total time of study - %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Общее время занятий - %s</translation>
     </message>
     <message id="s65124">
         <source>Completed lessons - %d</source>
-        <translation type="unfinished"></translation>
+        <translation>Пройдено уроков - %d</translation>
     </message>
     <message id="s65125">
         <source>Average time of answer - %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Среднее время ответа - %s</translation>
     </message>
     <message id="s65126">
         <source>Negative answers - %d (%5.1f%%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Неверных ответов - %d (%5.1f%%)</translation>
     </message>
     <message id="s65127">
         <source>%d min. %d sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>%d мин %d с</translation>
     </message>
     <message id="s66101">
         <source>The help page %s cannot be found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Страница справки %s не найдена.</translation>
     </message>
     <message id="s66102">
         <source>Help - Zorvik</source>
-        <translation type="unfinished"></translation>
+        <translation>Справка - Zorvik</translation>
     </message>
     <message id="s66103">
         <source>The notes file keeps text in the code page of the translation&apos;s language, which cannot hold these characters: %s
 
 Save them as spaces? Choose No to go on editing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл заметок хранит текст в кодовой странице языка перевода, в которой нет этих символов: %s
+
+Сохранить их как пробелы? Нажмите «Нет», чтобы продолжить правку.</translation>
     </message>
     <message id="s66104">
         <source>Zorvik cannot use its data folder %s:
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Zorvik не может использовать свою папку данных %s:
+%s</translation>
     </message>
     <message id="s66200">
         <source>Could not write the file
@@ -649,7 +672,12 @@ Save them as spaces? Choose No to go on editing.</source>
 %s
 
 The file keeps what it held before; the latest changes are not in it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось записать файл
+%s
+
+%s
+
+В файле осталось прежнее содержимое; последних изменений в нём нет.</translation>
     </message>
     <message id="s66201">
         <source>Could not read the file
@@ -660,7 +688,14 @@ The file keeps what it held before; the latest changes are not in it.</source>
 It has been kept as
 %s
 and replaced by default values.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось прочитать файл
+%s
+
+%s
+
+Он сохранён как
+%s
+и заменён значениями по умолчанию.</translation>
     </message>
     <message id="s66202">
         <source>Could not store the answer in the dictionary
@@ -669,7 +704,12 @@ and replaced by default values.</source>
 %s
 
 The record keeps the points the file holds. Answer again once the file can be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось сохранить ответ в словаре
+%s
+
+%s
+
+У записи остались очки, записанные в файле. Ответьте ещё раз, когда файл можно будет записать.</translation>
     </message>
     <message id="s66203">
         <source>Cannot create register values
@@ -678,7 +718,12 @@ Could not write the file
 %s
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся создать значения реестра
+
+Не удалось записать файл
+%s
+
+%s</translation>
     </message>
     <message id="s66204">
         <source>Could not read the file
@@ -687,34 +732,42 @@ Could not write the file
 %s
 
 It could not be kept aside either; default values are used.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось прочитать файл
+%s
+
+%s
+
+Сохранить его копию тоже не удалось; используются значения по умолчанию.</translation>
     </message>
     <message id="s66210">
         <source>The file is damaged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл повреждён.</translation>
     </message>
     <message id="s66211">
         <source>Another program is changing the file. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл изменяет другая программа. Повторите попытку позже.</translation>
     </message>
     <message id="s66212">
         <source>The file is too large.</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл слишком велик.</translation>
     </message>
     <message id="s66213">
         <source>The file is not a text in a known encoding.</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл не является текстом в известной кодировке.</translation>
     </message>
     <message id="s66214">
         <source>Unknown error.</source>
-        <translation type="unfinished"></translation>
+        <translation>Неизвестная ошибка.</translation>
     </message>
     <message id="s66240">
         <source>Could not create the file
 %s
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось создать файл
+%s
+
+%s</translation>
     </message>
     <message id="s66241">
         <source>Could not read the file
@@ -723,205 +776,220 @@ It could not be kept aside either; default values are used.</source>
 %s
 
 Learned words are not scheduled for repetition while it cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось прочитать файл
+%s
+
+%s
+
+Пока его нельзя прочитать, выученные слова не назначаются на повторение.</translation>
     </message>
     <message id="s66280">
         <source>The repetition files could not be used:
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось использовать файлы повторения:
+%s</translation>
     </message>
     <message id="s66281">
         <source>Words to repeat</source>
-        <translation type="unfinished"></translation>
+        <translation>Слова для повторения</translation>
     </message>
     <message id="s66282">
         <source>%d learned words are due for repetition.</source>
-        <translation type="unfinished"></translation>
+        <translation>Выученных слов, которые пора повторить: %d.</translation>
     </message>
     <message id="s66300">
         <source>The picture of &quot;%s&quot; cannot be shown.
 %s
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся показать картинку к «%s».
+%s
+
+%s</translation>
     </message>
     <message id="s66301">
         <source>The picture is damaged or is not a JPEG picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Картинка повреждена или не является изображением JPEG.</translation>
     </message>
     <message id="s66302">
         <source>The picture has more pixels than Zorvik shows (36 million).</source>
-        <translation type="unfinished"></translation>
+        <translation>В картинке больше пикселей, чем показывает Zorvik (36 миллионов).</translation>
     </message>
     <message id="s66303">
         <source>The picture pack cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся прочитать набор картинок.</translation>
     </message>
     <message id="s66401">
         <source>The schedule holds as many entries as a dictionary can.</source>
-        <translation type="unfinished"></translation>
+        <translation>В расписании столько записей, сколько вмещает словарь.</translation>
     </message>
     <message id="s66402">
         <source>The file does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл не существует.</translation>
     </message>
     <message id="s66403">
         <source>The file is not open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл не открыт.</translation>
     </message>
     <message id="s66404">
         <source>Reminders cannot start Zorvik on this computer: there is neither a systemd user service manager nor the &quot;at&quot; command. Due words are announced only while Zorvik runs.</source>
-        <translation type="unfinished"></translation>
+        <translation>Напоминания не могут запускать Zorvik на этом компьютере: нет ни пользовательского диспетчера служб systemd, ни команды «at». О словах для повторения сообщается, только пока Zorvik запущен.</translation>
     </message>
     <message id="s66405">
         <source>The repetition dictionary was not made anew:
 %s
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Словарь повторения не создан заново:
+%s
+
+%s</translation>
     </message>
     <message id="s66406">
         <source>The data of repeating were not packed; the files keep what they held before:
 %s
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Данные повторения не упакованы; в файлах осталось прежнее содержимое:
+%s
+
+%s</translation>
     </message>
     <message id="s66407">
         <source>The repetition files are in use while words are repeated. End the repetition first (File &gt; Start to repeat words).</source>
-        <translation type="unfinished"></translation>
+        <translation>Файлы повторения заняты, пока идёт повторение слов. Сначала завершите повторение (Файл &gt; Начать повторение слов).</translation>
     </message>
     <message id="s66408">
         <source>The repetition files could not be opened, so they can be neither made anew nor packed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось открыть файлы повторения, поэтому их нельзя ни создать заново, ни упаковать.</translation>
     </message>
     <message id="m32774">
         <source>&amp;Levels...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Уровни...</translation>
     </message>
     <message id="m32775">
         <source>&amp;Fonts...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Шрифты...</translation>
     </message>
     <message id="m32782">
         <source>Clean &amp;statistics</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Очистить статистику</translation>
     </message>
     <message id="m32785">
         <source>&amp;Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Содержание</translation>
     </message>
     <message id="m32786">
         <source>&amp;Buttons...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Кнопки...</translation>
     </message>
     <message id="m32789">
         <source>&amp;Editor of words...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Редактор слов...</translation>
     </message>
     <message id="m32802">
         <source>Fonts</source>
-        <translation type="unfinished"></translation>
+        <translation>Шрифты</translation>
     </message>
     <message id="m32805">
         <source>&amp;Language of dictionary...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Язык словаря...</translation>
     </message>
     <message id="m32806">
         <source>&amp;Language of program...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Язык программы...</translation>
     </message>
     <message id="m32807">
         <source>&amp;General...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Общие...</translation>
     </message>
     <message id="m32809">
         <source>S&amp;wap fields</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Поменять поля местами</translation>
     </message>
     <message id="m32811">
         <source>Dictionary &amp;notes...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Заметки к словарю...</translation>
     </message>
     <message id="m32812">
         <source>&amp;Categories...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Категории...</translation>
     </message>
     <message id="m32813">
         <source>&amp;Random order</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Случайный порядок</translation>
     </message>
     <message id="m32815">
         <source>&amp;Repeating...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Повторение...</translation>
     </message>
     <message id="m32816">
         <source>&amp;Start to repeat words</source>
-        <translation type="unfinished"></translation>
+        <translation>Начать &amp;повторение слов</translation>
     </message>
     <message id="m32817">
         <source>S&amp;tatistics...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Статистика...</translation>
     </message>
     <message id="m32818">
         <source>&amp;Automoving of words...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Автопрокрутка слов...</translation>
     </message>
     <message id="m32821">
         <source>Add to private dictionary...</source>
-        <translation type="unfinished"></translation>
+        <translation>Добавить в личный словарь...</translation>
     </message>
     <message id="m32822">
         <source>&amp;Hide phonetics</source>
-        <translation type="unfinished"></translation>
+        <translation>Скрыть &amp;транскрипцию</translation>
     </message>
     <message id="m32823">
         <source>&amp;Other...</source>
-        <translation type="unfinished"></translation>
+        <translation>П&amp;рочие...</translation>
     </message>
     <message id="m57600">
         <source>&amp;New dictionary...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Новый словарь...</translation>
     </message>
     <message id="m57601">
         <source>&amp;Open dictionary...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Открыть словарь...</translation>
     </message>
     <message id="m57616">
         <source>Recent File</source>
-        <translation type="unfinished"></translation>
+        <translation>Недавние файлы</translation>
     </message>
     <message id="m57632">
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Очистить</translation>
     </message>
     <message id="m57634">
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Копировать</translation>
     </message>
     <message id="m57635">
         <source>Cut</source>
-        <translation type="unfinished"></translation>
+        <translation>Вырезать</translation>
     </message>
     <message id="m57637">
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Вставить</translation>
     </message>
     <message id="m57642">
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Выделить всё</translation>
     </message>
     <message id="m57643">
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Отменить</translation>
     </message>
     <message id="m57664">
         <source>&amp;About...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;О программе...</translation>
     </message>
     <message id="m57665">
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Выход</translation>
     </message>
 </context>
 </TS>
