@@ -5,7 +5,7 @@
     <name></name>
     <message id="s111">
         <source>Progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Průběh</translation>
     </message>
     <message id="s128">
         <source>Zorvik
@@ -15,632 +15,655 @@ Zorvik
 
 Zorvik.Document
 Zorvik Document</source>
-        <translation type="unfinished"></translation>
+        <translation>Zorvik
+
+Zorvik
+
+
+Zorvik.Document
+Dokument Zorvik</translation>
     </message>
     <message id="s2001">
         <source>1: Select translation 2 </source>
-        <translation type="unfinished"></translation>
+        <translation>1: Výběr překladu 2 </translation>
     </message>
     <message id="s2002">
         <source>Score: %d/%d</source>
-        <translation type="unfinished"></translation>
+        <translation>Skóre: %d/%d</translation>
     </message>
     <message id="s2003">
         <source>100% </source>
-        <translation type="unfinished"></translation>
+        <translation>100% </translation>
     </message>
     <message id="s2004">
         <source>Score: -d/d </source>
-        <translation type="unfinished"></translation>
+        <translation>Skóre: -d/d </translation>
     </message>
     <message id="s3001">
         <source>English</source>
-        <translation type="unfinished"></translation>
+        <translation>Angličtina</translation>
     </message>
     <message id="s3002">
         <source>Russian</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruština</translation>
     </message>
     <message id="s3003">
         <source>Phonetic symbols</source>
-        <translation type="unfinished"></translation>
+        <translation>Fonetické symboly</translation>
     </message>
     <message id="s3004">
         <source>German</source>
-        <translation type="unfinished"></translation>
+        <translation>Němčina</translation>
     </message>
     <message id="s3005">
         <source>Latvian</source>
-        <translation type="unfinished"></translation>
+        <translation>Lotyština</translation>
     </message>
     <message id="s3006">
         <source>Spanish</source>
-        <translation type="unfinished"></translation>
+        <translation>Španělština</translation>
     </message>
     <message id="s3007">
         <source>Finnish</source>
-        <translation type="unfinished"></translation>
+        <translation>Finština</translation>
     </message>
     <message id="s3008">
         <source>French</source>
-        <translation type="unfinished"></translation>
+        <translation>Francouzština</translation>
     </message>
     <message id="s3009">
         <source>Bulgarian</source>
-        <translation type="unfinished"></translation>
+        <translation>Bulharština</translation>
     </message>
     <message id="s3010">
         <source>Czech</source>
-        <translation type="unfinished"></translation>
+        <translation>Čeština</translation>
     </message>
     <message id="s3011">
         <source>Danish</source>
-        <translation type="unfinished"></translation>
+        <translation>Dánština</translation>
     </message>
     <message id="s3012">
         <source>Dutch</source>
-        <translation type="unfinished"></translation>
+        <translation>Nizozemština</translation>
     </message>
     <message id="s3013">
         <source>Estonian</source>
-        <translation type="unfinished"></translation>
+        <translation>Estonština</translation>
     </message>
     <message id="s3014">
         <source>Faeroese</source>
-        <translation type="unfinished"></translation>
+        <translation>Faerština</translation>
     </message>
     <message id="s3015">
         <source>Greek</source>
-        <translation type="unfinished"></translation>
+        <translation>Řečtina</translation>
     </message>
     <message id="s3016">
         <source>Hebrew</source>
-        <translation type="unfinished"></translation>
+        <translation>Hebrejština</translation>
     </message>
     <message id="s3017">
         <source>Hungarian</source>
-        <translation type="unfinished"></translation>
+        <translation>Maďarština</translation>
     </message>
     <message id="s3018">
         <source>Italian</source>
-        <translation type="unfinished"></translation>
+        <translation>Italština</translation>
     </message>
     <message id="s3019">
         <source>Norwegian</source>
-        <translation type="unfinished"></translation>
+        <translation>Norština</translation>
     </message>
     <message id="s3020">
         <source>Polish</source>
-        <translation type="unfinished"></translation>
+        <translation>Polština</translation>
     </message>
     <message id="s3021">
         <source>Swedish</source>
-        <translation type="unfinished"></translation>
+        <translation>Švédština</translation>
     </message>
     <message id="s3022">
         <source>Arabic</source>
-        <translation type="unfinished"></translation>
+        <translation>Arabština</translation>
     </message>
     <message id="s3023">
         <source>Ukrainian</source>
-        <translation type="unfinished"></translation>
+        <translation>Ukrajinština</translation>
     </message>
     <message id="s3024">
         <source>Turkish</source>
-        <translation type="unfinished"></translation>
+        <translation>Turečtina</translation>
     </message>
     <message id="s3025">
         <source>Kazakh</source>
-        <translation type="unfinished"></translation>
+        <translation>Kazaština</translation>
     </message>
     <message id="s3026">
         <source>Lithuanian</source>
-        <translation type="unfinished"></translation>
+        <translation>Litevština</translation>
     </message>
     <message id="s3027">
         <source>Croatian</source>
-        <translation type="unfinished"></translation>
+        <translation>Chorvatština</translation>
     </message>
     <message id="s32772">
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Možnosti</translation>
     </message>
     <message id="s32777">
         <source>Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Nástroje</translation>
     </message>
     <message id="s32781">
         <source>Not to study this word</source>
-        <translation type="unfinished"></translation>
+        <translation>Toto slovo nestudovat</translation>
     </message>
     <message id="s32782">
         <source>Zero the statistics of all records
 Clean statistics</source>
-        <translation type="unfinished"></translation>
+        <translation>Vynulovat statistiku všech záznamů
+Vymazat statistiku</translation>
     </message>
     <message id="s32808">
         <source>Sound repeat</source>
-        <translation type="unfinished"></translation>
+        <translation>Přehrát zvuk znovu</translation>
     </message>
     <message id="s32813">
         <source>Mix the records in random order
 Random order</source>
-        <translation type="unfinished"></translation>
+        <translation>Zamíchat záznamy do náhodného pořadí
+Náhodné pořadí</translation>
     </message>
     <message id="s32814">
         <source>Not to study but repeat after</source>
-        <translation type="unfinished"></translation>
+        <translation>Nestudovat, ale zopakovat později</translation>
     </message>
     <message id="s32818">
         <source>Move records in cycle</source>
-        <translation type="unfinished"></translation>
+        <translation>Procházet záznamy dokola</translation>
     </message>
     <message id="s57648">
         <source>Could not open/create the file</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor nelze otevřít ani vytvořit</translation>
     </message>
     <message id="s57649">
         <source>Do you delete this record?</source>
-        <translation type="unfinished"></translation>
+        <translation>Smazat tento záznam?</translation>
     </message>
     <message id="s61714">
         <source>Please enter an integer between %1 and %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zadejte celé číslo od %1 do %2.</translation>
     </message>
     <message id="s61716">
         <source>Please enter no more than %1 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zadejte nejvýše %1 znaků.</translation>
     </message>
     <message id="s64009">
         <source>not defined</source>
-        <translation type="unfinished"></translation>
+        <translation>neurčeno</translation>
     </message>
     <message id="s64010">
         <source>Card</source>
-        <translation type="unfinished"></translation>
+        <translation>Kartička</translation>
     </message>
     <message id="s64011">
         <source>Mosaic</source>
-        <translation type="unfinished"></translation>
+        <translation>Mozaika</translation>
     </message>
     <message id="s64012">
         <source>Select translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Výběr překladu</translation>
     </message>
     <message id="s64013">
         <source>Guess translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Hádání překladu</translation>
     </message>
     <message id="s64014">
         <source>Select word</source>
-        <translation type="unfinished"></translation>
+        <translation>Výběr slova</translation>
     </message>
     <message id="s64015">
         <source>Writing</source>
-        <translation type="unfinished"></translation>
+        <translation>Psaní</translation>
     </message>
     <message id="s64016">
         <source>Guess word</source>
-        <translation type="unfinished"></translation>
+        <translation>Hádání slova</translation>
     </message>
     <message id="s64017">
         <source>Audio test</source>
-        <translation type="unfinished"></translation>
+        <translation>Audiotest</translation>
     </message>
     <message id="s64018">
         <source>Audio-Select translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio-výběr překladu</translation>
     </message>
     <message id="s64019">
         <source>Audio-Select word</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio-výběr slova</translation>
     </message>
     <message id="s64020">
         <source>Audio-Writing</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio-psaní</translation>
     </message>
     <message id="s64021">
         <source>Make up a sentence</source>
-        <translation type="unfinished"></translation>
+        <translation>Sestavení věty</translation>
     </message>
     <message id="s65001">
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor</translation>
     </message>
     <message id="s65002">
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Nápověda</translation>
     </message>
     <message id="s65008">
         <source>Open the dictionary.
 Use &apos;File\Open dictionary&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Otevřete slovník.
+Použijte „Soubor\Otevřít slovník“</translation>
     </message>
     <message id="s65009">
         <source>There are no words.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nejsou zde žádná slova.</translation>
     </message>
     <message id="s65017">
         <source>It is necessary to choose at least one level.</source>
-        <translation type="unfinished"></translation>
+        <translation>Je třeba zvolit alespoň jednu úroveň.</translation>
     </message>
     <message id="s65018">
         <source>Word</source>
-        <translation type="unfinished"></translation>
+        <translation>Slovo</translation>
     </message>
     <message id="s65019">
         <source>Transcription</source>
-        <translation type="unfinished"></translation>
+        <translation>Transkripce</translation>
     </message>
     <message id="s65020">
         <source>Translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Překlad</translation>
     </message>
     <message id="s65021">
         <source>The thin red line for the brown fox and lazy dog.</source>
-        <translation type="unfinished"></translation>
+        <translation>Příliš žluťoučký kůň úpěl ďábelské ódy.</translation>
     </message>
     <message id="s65030">
         <source>All statistics of records will be zeroed. Continue? </source>
-        <translation type="unfinished"></translation>
+        <translation>Veškerá statistika záznamů bude vynulována. Pokračovat? </translation>
     </message>
     <message id="s65031">
         <source>not</source>
-        <translation type="unfinished"></translation>
+        <translation>nic</translation>
     </message>
     <message id="s65032">
         <source>Prev word</source>
-        <translation type="unfinished"></translation>
+        <translation>Předch. slovo</translation>
     </message>
     <message id="s65033">
         <source>Next word</source>
-        <translation type="unfinished"></translation>
+        <translation>Další slovo</translation>
     </message>
     <message id="s65034">
         <source>Check as studied (-)</source>
-        <translation type="unfinished"></translation>
+        <translation>Označit jako naučené (-)</translation>
     </message>
     <message id="s65035">
         <source>Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Nahoru</translation>
     </message>
     <message id="s65036">
         <source>Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Dolů</translation>
     </message>
     <message id="s65037">
         <source>Change column</source>
-        <translation type="unfinished"></translation>
+        <translation>Změnit sloupec</translation>
     </message>
     <message id="s65038">
         <source>Enter</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter</translation>
     </message>
     <message id="s65039">
         <source>Forgot</source>
-        <translation type="unfinished"></translation>
+        <translation>Nevím</translation>
     </message>
     <message id="s65040">
         <source>Recalled</source>
-        <translation type="unfinished"></translation>
+        <translation>Vím</translation>
     </message>
     <message id="s65041">
         <source>Answer</source>
-        <translation type="unfinished"></translation>
+        <translation>Odpověď</translation>
     </message>
     <message id="s65042">
         <source>Compare</source>
-        <translation type="unfinished"></translation>
+        <translation>Porovnat</translation>
     </message>
     <message id="s65043">
         <source>Can not allocate a memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Nelze přidělit paměť</translation>
     </message>
     <message id="s65044">
         <source>Editor of words</source>
-        <translation type="unfinished"></translation>
+        <translation>Editor slov</translation>
     </message>
     <message id="s65045">
         <source>Virtual Keyboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Virtuální klávesnice</translation>
     </message>
     <message id="s65046">
         <source>Congratulate!</source>
-        <translation type="unfinished"></translation>
+        <translation>Gratulujeme!</translation>
     </message>
     <message id="s65047">
         <source>You have studied all %d words of the dictionary &apos;%s&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Naučili jste se všechna slova (%d) slovníku „%s“.</translation>
     </message>
     <message id="s65048">
         <source>Choose &apos;File\Open dictionary&apos; to continue. You can clear statistics of words (Tools\Zero fill)</source>
-        <translation type="unfinished"></translation>
+        <translation>Chcete-li pokračovat, zvolte „Soubor\Otevřít slovník“. Statistiku slov můžete vymazat („Nástroje\Vymazat statistiku“).</translation>
     </message>
     <message id="s65049">
         <source>Language of dictionary</source>
-        <translation type="unfinished"></translation>
+        <translation>Jazyk slovníku</translation>
     </message>
     <message id="s65050">
         <source>New dictionary</source>
-        <translation type="unfinished"></translation>
+        <translation>Nový slovník</translation>
     </message>
     <message id="s65052">
         <source>Fonts</source>
-        <translation type="unfinished"></translation>
+        <translation>Písma</translation>
     </message>
     <message id="s65053">
         <source>Hardware buttons</source>
-        <translation type="unfinished"></translation>
+        <translation>Hardwarová tlačítka</translation>
     </message>
     <message id="s65054">
         <source>Levels</source>
-        <translation type="unfinished"></translation>
+        <translation>Úrovně</translation>
     </message>
     <message id="s65056">
         <source>Language of the interface</source>
-        <translation type="unfinished"></translation>
+        <translation>Jazyk rozhraní</translation>
     </message>
     <message id="s65057">
         <source>Other preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Další nastavení</translation>
     </message>
     <message id="s65058">
         <source>For editing the dictionary on arabian or hebrew use the program &quot;Zorvik Editor&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>K úpravám slovníku v arabštině nebo hebrejštině použijte program „Zorvik Editor“</translation>
     </message>
     <message id="s65060">
         <source>Open dictionary</source>
-        <translation type="unfinished"></translation>
+        <translation>Otevřít slovník</translation>
     </message>
     <message id="s65061">
         <source>The total sum of points should be less %d.
 You need to reduce the levels points.</source>
-        <translation type="unfinished"></translation>
+        <translation>Celkový součet bodů musí být menší než %d.
+Snižte body úrovní.</translation>
     </message>
     <message id="s65062">
         <source>no category</source>
-        <translation type="unfinished"></translation>
+        <translation>bez kategorie</translation>
     </message>
     <message id="s65063">
         <source> New value</source>
-        <translation type="unfinished"></translation>
+        <translation> Nová hodnota</translation>
     </message>
     <message id="s65064">
         <source> Edit value</source>
-        <translation type="unfinished"></translation>
+        <translation> Upravit hodnotu</translation>
     </message>
     <message id="s65065">
         <source>Do not create more than 256 categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Nelze vytvořit více než 256 kategorií</translation>
     </message>
     <message id="s65066">
         <source>There is no words in this category.
 Use &apos;Options\Levels&apos; and choose another category.</source>
-        <translation type="unfinished"></translation>
+        <translation>V této kategorii nejsou žádná slova.
+V „Možnosti\Úrovně“ zvolte jinou kategorii.</translation>
     </message>
     <message id="s65067">
         <source>You have studied all words of category &apos;%s&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Naučili jste se všechna slova kategorie „%s“.</translation>
     </message>
     <message id="s65068">
         <source>Use &apos;Options\Levels&apos; and choose another category.</source>
-        <translation type="unfinished"></translation>
+        <translation>V „Možnosti\Úrovně“ zvolte jinou kategorii.</translation>
     </message>
     <message id="s65070">
         <source>Dictionary notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Poznámky ke slovníku</translation>
     </message>
     <message id="s65071">
         <source>Categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategorie</translation>
     </message>
     <message id="s65072">
         <source>You agree to mix records in the random order?</source>
-        <translation type="unfinished"></translation>
+        <translation>Opravdu zamíchat záznamy do náhodného pořadí?</translation>
     </message>
     <message id="s65073">
         <source>Operation completed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Operace dokončena.</translation>
     </message>
     <message id="s65074">
         <source>Record is not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Záznam nebyl nalezen</translation>
     </message>
     <message id="s65075">
         <source>Dictionary profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil slovníku</translation>
     </message>
     <message id="s65076">
         <source>Basic profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Základní profil</translation>
     </message>
     <message id="s65077">
         <source>Audio profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Audioprofil</translation>
     </message>
     <message id="s65085">
         <source>Profiles</source>
-        <translation type="unfinished"></translation>
+        <translation>Profily</translation>
     </message>
     <message id="s65086">
         <source>???</source>
-        <translation type="unfinished"></translation>
+        <translation>???</translation>
     </message>
     <message id="s65087">
         <source>3.0</source>
-        <translation type="unfinished"></translation>
+        <translation>3.0</translation>
     </message>
     <message id="s65088">
         <source>Profile - %d</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil - %d</translation>
     </message>
     <message id="s65089">
         <source>There has come a time to repeat studied words (%d records).
 %s
 Do you want to repeat these words?</source>
-        <translation type="unfinished"></translation>
+        <translation>Nastal čas zopakovat naučená slova (záznamů: %d).
+%s
+Chcete tato slova zopakovat?</translation>
     </message>
     <message id="s65090">
         <source>Repeating - %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Opakování - %s</translation>
     </message>
     <message id="s65091">
         <source>It is necessary to choose at least one profile.</source>
-        <translation type="unfinished"></translation>
+        <translation>Je třeba zvolit alespoň jeden profil.</translation>
     </message>
     <message id="s65092">
         <source>Please write values of days, hours, minutes for %d repeating.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zadejte dny, hodiny a minuty pro %d. opakování.</translation>
     </message>
     <message id="s65093">
         <source>You have repeated all words!
 Do you want to continue the lesson?</source>
-        <translation type="unfinished"></translation>
+        <translation>Zopakovali jste všechna slova!
+Chcete v lekci pokračovat?</translation>
     </message>
     <message id="s65094">
         <source>%d records - %d repeating (after%s)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Záznamů: %d – opakování %d (za%s)
+</translation>
     </message>
     <message id="s65095">
         <source> %d days</source>
-        <translation type="unfinished"></translation>
+        <translation> %d d</translation>
     </message>
     <message id="s65096">
         <source> %d hours</source>
-        <translation type="unfinished"></translation>
+        <translation> %d h</translation>
     </message>
     <message id="s65097">
         <source> %d minutes</source>
-        <translation type="unfinished"></translation>
+        <translation> %d min</translation>
     </message>
     <message id="s65098">
         <source>R %d-%d: %s</source>
-        <translation type="unfinished"></translation>
+        <translation>O %d-%d: %s</translation>
     </message>
     <message id="s65099">
         <source>Repeating</source>
-        <translation type="unfinished"></translation>
+        <translation>Opakování</translation>
     </message>
     <message id="s65100">
         <source>Statistics</source>
-        <translation type="unfinished"></translation>
+        <translation>Statistika</translation>
     </message>
     <message id="s65101">
         <source>Records: %d</source>
-        <translation type="unfinished"></translation>
+        <translation>Záznamů: %d</translation>
     </message>
     <message id="s65102">
         <source>Learned: %d (%d %%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Naučeno: %d (%d %%)</translation>
     </message>
     <message id="s65106">
         <source>but repeat after</source>
-        <translation type="unfinished"></translation>
+        <translation>ale zopakovat později</translation>
     </message>
     <message id="s65107">
         <source>Check profiles for repeating in form &quot;Options\ Repeating&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Zaškrtněte profily pro opakování v „Možnosti\Opakování“</translation>
     </message>
     <message id="s65108">
         <source>Automoving of words</source>
-        <translation type="unfinished"></translation>
+        <translation>Autoposun slov</translation>
     </message>
     <message id="s65109">
         <source>Enter the range of records [a,b], where a &lt; b, and b &lt;= %d</source>
-        <translation type="unfinished"></translation>
+        <translation>Zadejte rozsah záznamů [a,b], kde a &lt; b a b &lt;= %d</translation>
     </message>
     <message id="s65110">
         <source>Pronunciation</source>
-        <translation type="unfinished"></translation>
+        <translation>Výslovnost</translation>
     </message>
     <message id="s65112">
         <source>&lt;hear and specify true value&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;poslechněte si a určete správnou hodnotu&gt;</translation>
     </message>
     <message id="s65113">
         <source>Word: (*Private dictionary)</source>
-        <translation type="unfinished"></translation>
+        <translation>Slovo: (*Osobní slovník)</translation>
     </message>
     <message id="s65114">
         <source>Convert &apos;dtrepeat.dat&apos; (old format of repeating system) into &apos;dtrepeat.ini&apos; (new format)?</source>
-        <translation type="unfinished"></translation>
+        <translation>Převést &apos;dtrepeat.dat&apos; (starý formát systému opakování) na &apos;dtrepeat.ini&apos; (nový formát)?</translation>
     </message>
     <message id="s65115">
         <source>Error of records in repeating system.
 Use &quot;Options\ Other&quot;, tap the button &quot;Create &apos;zkrepeat.pdb&apos; from&apos;dtrepeat.ini&apos;&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Chyba záznamů v systému opakování.
+V „Možnosti\Další“ stiskněte tlačítko „Vytvořit &apos;zkrepeat.pdb&apos; z &apos;dtrepeat.ini&apos;“</translation>
     </message>
     <message id="s65116">
         <source>General options</source>
-        <translation type="unfinished"></translation>
+        <translation>Obecná nastavení</translation>
     </message>
     <message id="s65117">
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Barva</translation>
     </message>
     <message id="s65118">
         <source>Operation completed.
 
 Backup copy is %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Operace dokončena.
+
+Záložní kopie: %s</translation>
     </message>
     <message id="s65119">
         <source>There has come a time to repeat studied words
 
 Do you want to repeat these words?</source>
-        <translation type="unfinished"></translation>
+        <translation>Nastal čas zopakovat naučená slova
+
+Chcete tato slova zopakovat?</translation>
     </message>
     <message id="s65120">
         <source>It is a low amount of records for the repeating (it must be more 2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Záznamů k opakování je příliš málo (musí jich být víc než 2)</translation>
     </message>
     <message id="s65121">
         <source>Congratulations!</source>
-        <translation type="unfinished"></translation>
+        <translation>Blahopřejeme!</translation>
     </message>
     <message id="s65122">
         <source>You studied %d words of dictionary &quot;%s&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Naučená slova: %d (slovník „%s“)</translation>
     </message>
     <message id="s65123">
         <source>Total time of study - %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Celková doba studia - %s</translation>
     </message>
     <message id="s65124">
         <source>Completed lessons - %d</source>
-        <translation type="unfinished"></translation>
+        <translation>Dokončené lekce - %d</translation>
     </message>
     <message id="s65125">
         <source>Average time of answer - %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Průměrná doba odpovědi - %s</translation>
     </message>
     <message id="s65126">
         <source>Negative answers - %d (%5.1f%%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Chybné odpovědi - %d (%5.1f%%)</translation>
     </message>
     <message id="s65127">
         <source>%d min. %d sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>%d min %d s</translation>
     </message>
     <message id="s66101">
         <source>The help page %s cannot be found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Stránku nápovědy %s nelze najít.</translation>
     </message>
     <message id="s66102">
         <source>Help - Zorvik</source>
-        <translation type="unfinished"></translation>
+        <translation>Nápověda - Zorvik</translation>
     </message>
     <message id="s66103">
         <source>The notes file keeps text in the code page of the translation&apos;s language, which cannot hold these characters: %s
 
 Save them as spaces? Choose No to go on editing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor poznámek ukládá text v kódové stránce jazyka překladu, která tyto znaky neobsahuje: %s
+
+Uložit je jako mezery? Chcete-li pokračovat v úpravách, zvolte Ne.</translation>
     </message>
     <message id="s66104">
         <source>Zorvik cannot use its data folder %s:
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Zorvik nemůže použít svou datovou složku %s:
+%s</translation>
     </message>
     <message id="s66200">
         <source>Could not write the file
@@ -649,7 +672,12 @@ Save them as spaces? Choose No to go on editing.</source>
 %s
 
 The file keeps what it held before; the latest changes are not in it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor nelze zapsat
+%s
+
+%s
+
+Soubor si ponechal předchozí obsah; poslední změny v něm nejsou.</translation>
     </message>
     <message id="s66201">
         <source>Could not read the file
@@ -660,7 +688,14 @@ The file keeps what it held before; the latest changes are not in it.</source>
 It has been kept as
 %s
 and replaced by default values.</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor nelze přečíst
+%s
+
+%s
+
+Byl uschován jako
+%s
+a nahrazen výchozími hodnotami.</translation>
     </message>
     <message id="s66202">
         <source>Could not store the answer in the dictionary
@@ -669,7 +704,12 @@ and replaced by default values.</source>
 %s
 
 The record keeps the points the file holds. Answer again once the file can be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Odpověď nelze uložit do slovníku
+%s
+
+%s
+
+Záznam si ponechává body uložené v souboru. Odpovězte znovu, až bude možné do souboru zapisovat.</translation>
     </message>
     <message id="s66203">
         <source>Cannot create register values
@@ -678,7 +718,12 @@ Could not write the file
 %s
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Nelze vytvořit hodnoty registru
+
+Soubor nelze zapsat
+%s
+
+%s</translation>
     </message>
     <message id="s66204">
         <source>Could not read the file
@@ -687,34 +732,42 @@ Could not write the file
 %s
 
 It could not be kept aside either; default values are used.</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor nelze přečíst
+%s
+
+%s
+
+Nepodařilo se ho ani uschovat; použijí se výchozí hodnoty.</translation>
     </message>
     <message id="s66210">
         <source>The file is damaged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor je poškozený.</translation>
     </message>
     <message id="s66211">
         <source>Another program is changing the file. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor mění jiný program. Zkuste to později.</translation>
     </message>
     <message id="s66212">
         <source>The file is too large.</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor je příliš velký.</translation>
     </message>
     <message id="s66213">
         <source>The file is not a text in a known encoding.</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor není text ve známém kódování.</translation>
     </message>
     <message id="s66214">
         <source>Unknown error.</source>
-        <translation type="unfinished"></translation>
+        <translation>Neznámá chyba.</translation>
     </message>
     <message id="s66240">
         <source>Could not create the file
 %s
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor nelze vytvořit
+%s
+
+%s</translation>
     </message>
     <message id="s66241">
         <source>Could not read the file
@@ -723,205 +776,220 @@ It could not be kept aside either; default values are used.</source>
 %s
 
 Learned words are not scheduled for repetition while it cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor nelze přečíst
+%s
+
+%s
+
+Dokud jej nelze přečíst, naučená slova se k opakování neplánují.</translation>
     </message>
     <message id="s66280">
         <source>The repetition files could not be used:
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubory opakování nelze použít:
+%s</translation>
     </message>
     <message id="s66281">
         <source>Words to repeat</source>
-        <translation type="unfinished"></translation>
+        <translation>Slova k opakování</translation>
     </message>
     <message id="s66282">
         <source>%d learned words are due for repetition.</source>
-        <translation type="unfinished"></translation>
+        <translation>Naučená slova k opakování: %d.</translation>
     </message>
     <message id="s66300">
         <source>The picture of &quot;%s&quot; cannot be shown.
 %s
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Obrázek ke slovu „%s“ nelze zobrazit.
+%s
+
+%s</translation>
     </message>
     <message id="s66301">
         <source>The picture is damaged or is not a JPEG picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Obrázek je poškozený nebo to není obrázek JPEG.</translation>
     </message>
     <message id="s66302">
         <source>The picture has more pixels than Zorvik shows (36 million).</source>
-        <translation type="unfinished"></translation>
+        <translation>Obrázek má více pixelů, než Zorvik zobrazí (36 milionů).</translation>
     </message>
     <message id="s66303">
         <source>The picture pack cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Balíček obrázků nelze přečíst.</translation>
     </message>
     <message id="s66401">
         <source>The schedule holds as many entries as a dictionary can.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rozvrh obsahuje tolik položek, kolik jich slovník pojme.</translation>
     </message>
     <message id="s66402">
         <source>The file does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor neexistuje.</translation>
     </message>
     <message id="s66403">
         <source>The file is not open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor není otevřený.</translation>
     </message>
     <message id="s66404">
         <source>Reminders cannot start Zorvik on this computer: there is neither a systemd user service manager nor the &quot;at&quot; command. Due words are announced only while Zorvik runs.</source>
-        <translation type="unfinished"></translation>
+        <translation>Připomínky nemohou na tomto počítači spouštět Zorvik: chybí uživatelský správce služeb systemd i příkaz „at“. Slova k opakování se ohlašují, jen když Zorvik běží.</translation>
     </message>
     <message id="s66405">
         <source>The repetition dictionary was not made anew:
 %s
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Slovník opakování nebyl vytvořen znovu:
+%s
+
+%s</translation>
     </message>
     <message id="s66406">
         <source>The data of repeating were not packed; the files keep what they held before:
 %s
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Data opakování nebyla zhuštěna; soubory si ponechaly předchozí obsah:
+%s
+
+%s</translation>
     </message>
     <message id="s66407">
         <source>The repetition files are in use while words are repeated. End the repetition first (File &gt; Start to repeat words).</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubory opakování se používají, dokud se opakují slova. Nejprve opakování ukončete (Soubor &gt; Začít opakovat slova).</translation>
     </message>
     <message id="s66408">
         <source>The repetition files could not be opened, so they can be neither made anew nor packed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubory opakování nelze otevřít, a proto je nelze ani vytvořit znovu, ani zhustit.</translation>
     </message>
     <message id="m32774">
         <source>&amp;Levels...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ú&amp;rovně...</translation>
     </message>
     <message id="m32775">
         <source>&amp;Fonts...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Písma...</translation>
     </message>
     <message id="m32782">
         <source>Clean &amp;statistics</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vymazat statistiku</translation>
     </message>
     <message id="m32785">
         <source>&amp;Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Obsah</translation>
     </message>
     <message id="m32786">
         <source>&amp;Buttons...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tlačítka...</translation>
     </message>
     <message id="m32789">
         <source>&amp;Editor of words...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Editor slov...</translation>
     </message>
     <message id="m32802">
         <source>Fonts</source>
-        <translation type="unfinished"></translation>
+        <translation>Písma</translation>
     </message>
     <message id="m32805">
         <source>&amp;Language of dictionary...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Jazyk slovníku...</translation>
     </message>
     <message id="m32806">
         <source>&amp;Language of program...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Jazyk programu...</translation>
     </message>
     <message id="m32807">
         <source>&amp;General...</source>
-        <translation type="unfinished"></translation>
+        <translation>O&amp;becné...</translation>
     </message>
     <message id="m32809">
         <source>S&amp;wap fields</source>
-        <translation type="unfinished"></translation>
+        <translation>Pro&amp;hodit pole</translation>
     </message>
     <message id="m32811">
         <source>Dictionary &amp;notes...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Poznámky ke slovníku...</translation>
     </message>
     <message id="m32812">
         <source>&amp;Categories...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kategorie...</translation>
     </message>
     <message id="m32813">
         <source>&amp;Random order</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Náhodné pořadí</translation>
     </message>
     <message id="m32815">
         <source>&amp;Repeating...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Opakování...</translation>
     </message>
     <message id="m32816">
         <source>&amp;Start to repeat words</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Začít opakovat slova</translation>
     </message>
     <message id="m32817">
         <source>S&amp;tatistics...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Statistika...</translation>
     </message>
     <message id="m32818">
         <source>&amp;Automoving of words...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Autoposun slov...</translation>
     </message>
     <message id="m32821">
         <source>Add to private dictionary...</source>
-        <translation type="unfinished"></translation>
+        <translation>Přidat do osobního slovníku...</translation>
     </message>
     <message id="m32822">
         <source>&amp;Hide phonetics</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Skrýt transkripci</translation>
     </message>
     <message id="m32823">
         <source>&amp;Other...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Další...</translation>
     </message>
     <message id="m57600">
         <source>&amp;New dictionary...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nový slovník...</translation>
     </message>
     <message id="m57601">
         <source>&amp;Open dictionary...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Otevřít slovník...</translation>
     </message>
     <message id="m57616">
         <source>Recent File</source>
-        <translation type="unfinished"></translation>
+        <translation>Poslední soubory</translation>
     </message>
     <message id="m57632">
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Vymazat</translation>
     </message>
     <message id="m57634">
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopírovat</translation>
     </message>
     <message id="m57635">
         <source>Cut</source>
-        <translation type="unfinished"></translation>
+        <translation>Vyjmout</translation>
     </message>
     <message id="m57637">
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Vložit</translation>
     </message>
     <message id="m57642">
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Vybrat vše</translation>
     </message>
     <message id="m57643">
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Zpět</translation>
     </message>
     <message id="m57664">
         <source>&amp;About...</source>
-        <translation type="unfinished"></translation>
+        <translation>O &amp;programu...</translation>
     </message>
     <message id="m57665">
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Konec</translation>
     </message>
 </context>
 </TS>
