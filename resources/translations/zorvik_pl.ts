@@ -5,7 +5,7 @@
     <name></name>
     <message id="s111">
         <source>Progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Postęp</translation>
     </message>
     <message id="s128">
         <source>Zorvik
@@ -15,632 +15,655 @@ Zorvik
 
 Zorvik.Document
 Zorvik Document</source>
-        <translation type="unfinished"></translation>
+        <translation>Zorvik
+
+Zorvik
+
+
+Zorvik.Document
+Dokument Zorvik</translation>
     </message>
     <message id="s2001">
         <source>1: Select translation 2 </source>
-        <translation type="unfinished"></translation>
+        <translation>1: Wybór tłumaczenia 2 </translation>
     </message>
     <message id="s2002">
         <source>Score: %d/%d</source>
-        <translation type="unfinished"></translation>
+        <translation>Wynik: %d/%d</translation>
     </message>
     <message id="s2003">
         <source>100% </source>
-        <translation type="unfinished"></translation>
+        <translation>100% </translation>
     </message>
     <message id="s2004">
         <source>Score: -d/d </source>
-        <translation type="unfinished"></translation>
+        <translation>Wynik: -d/d </translation>
     </message>
     <message id="s3001">
         <source>English</source>
-        <translation type="unfinished"></translation>
+        <translation>Angielski</translation>
     </message>
     <message id="s3002">
         <source>Russian</source>
-        <translation type="unfinished"></translation>
+        <translation>Rosyjski</translation>
     </message>
     <message id="s3003">
         <source>Phonetic symbols</source>
-        <translation type="unfinished"></translation>
+        <translation>Symbole fonetyczne</translation>
     </message>
     <message id="s3004">
         <source>German</source>
-        <translation type="unfinished"></translation>
+        <translation>Niemiecki</translation>
     </message>
     <message id="s3005">
         <source>Latvian</source>
-        <translation type="unfinished"></translation>
+        <translation>Łotewski</translation>
     </message>
     <message id="s3006">
         <source>Spanish</source>
-        <translation type="unfinished"></translation>
+        <translation>Hiszpański</translation>
     </message>
     <message id="s3007">
         <source>Finnish</source>
-        <translation type="unfinished"></translation>
+        <translation>Fiński</translation>
     </message>
     <message id="s3008">
         <source>French</source>
-        <translation type="unfinished"></translation>
+        <translation>Francuski</translation>
     </message>
     <message id="s3009">
         <source>Bulgarian</source>
-        <translation type="unfinished"></translation>
+        <translation>Bułgarski</translation>
     </message>
     <message id="s3010">
         <source>Czech</source>
-        <translation type="unfinished"></translation>
+        <translation>Czeski</translation>
     </message>
     <message id="s3011">
         <source>Danish</source>
-        <translation type="unfinished"></translation>
+        <translation>Duński</translation>
     </message>
     <message id="s3012">
         <source>Dutch</source>
-        <translation type="unfinished"></translation>
+        <translation>Niderlandzki</translation>
     </message>
     <message id="s3013">
         <source>Estonian</source>
-        <translation type="unfinished"></translation>
+        <translation>Estoński</translation>
     </message>
     <message id="s3014">
         <source>Faeroese</source>
-        <translation type="unfinished"></translation>
+        <translation>Farerski</translation>
     </message>
     <message id="s3015">
         <source>Greek</source>
-        <translation type="unfinished"></translation>
+        <translation>Grecki</translation>
     </message>
     <message id="s3016">
         <source>Hebrew</source>
-        <translation type="unfinished"></translation>
+        <translation>Hebrajski</translation>
     </message>
     <message id="s3017">
         <source>Hungarian</source>
-        <translation type="unfinished"></translation>
+        <translation>Węgierski</translation>
     </message>
     <message id="s3018">
         <source>Italian</source>
-        <translation type="unfinished"></translation>
+        <translation>Włoski</translation>
     </message>
     <message id="s3019">
         <source>Norwegian</source>
-        <translation type="unfinished"></translation>
+        <translation>Norweski</translation>
     </message>
     <message id="s3020">
         <source>Polish</source>
-        <translation type="unfinished"></translation>
+        <translation>Polski</translation>
     </message>
     <message id="s3021">
         <source>Swedish</source>
-        <translation type="unfinished"></translation>
+        <translation>Szwedzki</translation>
     </message>
     <message id="s3022">
         <source>Arabic</source>
-        <translation type="unfinished"></translation>
+        <translation>Arabski</translation>
     </message>
     <message id="s3023">
         <source>Ukrainian</source>
-        <translation type="unfinished"></translation>
+        <translation>Ukraiński</translation>
     </message>
     <message id="s3024">
         <source>Turkish</source>
-        <translation type="unfinished"></translation>
+        <translation>Turecki</translation>
     </message>
     <message id="s3025">
         <source>Kazakh</source>
-        <translation type="unfinished"></translation>
+        <translation>Kazachski</translation>
     </message>
     <message id="s3026">
         <source>Lithuanian</source>
-        <translation type="unfinished"></translation>
+        <translation>Litewski</translation>
     </message>
     <message id="s3027">
         <source>Croatian</source>
-        <translation type="unfinished"></translation>
+        <translation>Chorwacki</translation>
     </message>
     <message id="s32772">
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opcje</translation>
     </message>
     <message id="s32777">
         <source>Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Narzędzia</translation>
     </message>
     <message id="s32781">
         <source>Not to study this word</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie ucz się tego słowa</translation>
     </message>
     <message id="s32782">
         <source>Zero the statistics of all records
 Clean statistics</source>
-        <translation type="unfinished"></translation>
+        <translation>Wyzeruj statystykę wszystkich wpisów
+Wyczyść statystykę</translation>
     </message>
     <message id="s32808">
         <source>Sound repeat</source>
-        <translation type="unfinished"></translation>
+        <translation>Powtórz dźwięk</translation>
     </message>
     <message id="s32813">
         <source>Mix the records in random order
 Random order</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw wpisy w losowej kolejności
+Losowa kolejność</translation>
     </message>
     <message id="s32814">
         <source>Not to study but repeat after</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie ucz się, ale powtórz później</translation>
     </message>
     <message id="s32818">
         <source>Move records in cycle</source>
-        <translation type="unfinished"></translation>
+        <translation>Pokazuj wpisy w cyklu</translation>
     </message>
     <message id="s57648">
         <source>Could not open/create the file</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można otworzyć ani utworzyć pliku</translation>
     </message>
     <message id="s57649">
         <source>Do you delete this record?</source>
-        <translation type="unfinished"></translation>
+        <translation>Usunąć ten wpis?</translation>
     </message>
     <message id="s61714">
         <source>Please enter an integer between %1 and %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wprowadź liczbę całkowitą od %1 do %2.</translation>
     </message>
     <message id="s61716">
         <source>Please enter no more than %1 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wprowadź nie więcej niż %1 znaków.</translation>
     </message>
     <message id="s64009">
         <source>not defined</source>
-        <translation type="unfinished"></translation>
+        <translation>nieokreślone</translation>
     </message>
     <message id="s64010">
         <source>Card</source>
-        <translation type="unfinished"></translation>
+        <translation>Fiszka</translation>
     </message>
     <message id="s64011">
         <source>Mosaic</source>
-        <translation type="unfinished"></translation>
+        <translation>Mozaika</translation>
     </message>
     <message id="s64012">
         <source>Select translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Wybór tłumaczenia</translation>
     </message>
     <message id="s64013">
         <source>Guess translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Zgadywanie tłumaczenia</translation>
     </message>
     <message id="s64014">
         <source>Select word</source>
-        <translation type="unfinished"></translation>
+        <translation>Wybór słowa</translation>
     </message>
     <message id="s64015">
         <source>Writing</source>
-        <translation type="unfinished"></translation>
+        <translation>Pisanie</translation>
     </message>
     <message id="s64016">
         <source>Guess word</source>
-        <translation type="unfinished"></translation>
+        <translation>Zgadywanie słowa</translation>
     </message>
     <message id="s64017">
         <source>Audio test</source>
-        <translation type="unfinished"></translation>
+        <translation>Test audio</translation>
     </message>
     <message id="s64018">
         <source>Audio-Select translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio-wybór tłumaczenia</translation>
     </message>
     <message id="s64019">
         <source>Audio-Select word</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio-wybór słowa</translation>
     </message>
     <message id="s64020">
         <source>Audio-Writing</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio-pisanie</translation>
     </message>
     <message id="s64021">
         <source>Make up a sentence</source>
-        <translation type="unfinished"></translation>
+        <translation>Układanie zdania</translation>
     </message>
     <message id="s65001">
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Plik</translation>
     </message>
     <message id="s65002">
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Pomoc</translation>
     </message>
     <message id="s65008">
         <source>Open the dictionary.
 Use &apos;File\Open dictionary&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Otwórz słownik.
+Użyj „Plik\Otwórz słownik”</translation>
     </message>
     <message id="s65009">
         <source>There are no words.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brak słów.</translation>
     </message>
     <message id="s65017">
         <source>It is necessary to choose at least one level.</source>
-        <translation type="unfinished"></translation>
+        <translation>Trzeba wybrać co najmniej jeden poziom.</translation>
     </message>
     <message id="s65018">
         <source>Word</source>
-        <translation type="unfinished"></translation>
+        <translation>Słowo</translation>
     </message>
     <message id="s65019">
         <source>Transcription</source>
-        <translation type="unfinished"></translation>
+        <translation>Transkrypcja</translation>
     </message>
     <message id="s65020">
         <source>Translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Tłumaczenie</translation>
     </message>
     <message id="s65021">
         <source>The thin red line for the brown fox and lazy dog.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pchnąć w tę łódź jeża lub ośm skrzyń fig.</translation>
     </message>
     <message id="s65030">
         <source>All statistics of records will be zeroed. Continue? </source>
-        <translation type="unfinished"></translation>
+        <translation>Cała statystyka wpisów zostanie wyzerowana. Kontynuować? </translation>
     </message>
     <message id="s65031">
         <source>not</source>
-        <translation type="unfinished"></translation>
+        <translation>brak</translation>
     </message>
     <message id="s65032">
         <source>Prev word</source>
-        <translation type="unfinished"></translation>
+        <translation>Poprz. słowo</translation>
     </message>
     <message id="s65033">
         <source>Next word</source>
-        <translation type="unfinished"></translation>
+        <translation>Nast. słowo</translation>
     </message>
     <message id="s65034">
         <source>Check as studied (-)</source>
-        <translation type="unfinished"></translation>
+        <translation>Oznacz jako nauczone (-)</translation>
     </message>
     <message id="s65035">
         <source>Up</source>
-        <translation type="unfinished"></translation>
+        <translation>W górę</translation>
     </message>
     <message id="s65036">
         <source>Down</source>
-        <translation type="unfinished"></translation>
+        <translation>W dół</translation>
     </message>
     <message id="s65037">
         <source>Change column</source>
-        <translation type="unfinished"></translation>
+        <translation>Zmień kolumnę</translation>
     </message>
     <message id="s65038">
         <source>Enter</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter</translation>
     </message>
     <message id="s65039">
         <source>Forgot</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie wiem</translation>
     </message>
     <message id="s65040">
         <source>Recalled</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiem</translation>
     </message>
     <message id="s65041">
         <source>Answer</source>
-        <translation type="unfinished"></translation>
+        <translation>Odpowiedź</translation>
     </message>
     <message id="s65042">
         <source>Compare</source>
-        <translation type="unfinished"></translation>
+        <translation>Porównaj</translation>
     </message>
     <message id="s65043">
         <source>Can not allocate a memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można przydzielić pamięci</translation>
     </message>
     <message id="s65044">
         <source>Editor of words</source>
-        <translation type="unfinished"></translation>
+        <translation>Edytor słów</translation>
     </message>
     <message id="s65045">
         <source>Virtual Keyboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Klawiatura wirtualna</translation>
     </message>
     <message id="s65046">
         <source>Congratulate!</source>
-        <translation type="unfinished"></translation>
+        <translation>Gratulacje!</translation>
     </message>
     <message id="s65047">
         <source>You have studied all %d words of the dictionary &apos;%s&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wszystkie słowa (%d) ze słownika „%s” zostały nauczone.</translation>
     </message>
     <message id="s65048">
         <source>Choose &apos;File\Open dictionary&apos; to continue. You can clear statistics of words (Tools\Zero fill)</source>
-        <translation type="unfinished"></translation>
+        <translation>Aby kontynuować, wybierz „Plik\Otwórz słownik”. Możesz wyczyścić statystykę słów („Narzędzia\Wyczyść statystykę”).</translation>
     </message>
     <message id="s65049">
         <source>Language of dictionary</source>
-        <translation type="unfinished"></translation>
+        <translation>Język słownika</translation>
     </message>
     <message id="s65050">
         <source>New dictionary</source>
-        <translation type="unfinished"></translation>
+        <translation>Nowy słownik</translation>
     </message>
     <message id="s65052">
         <source>Fonts</source>
-        <translation type="unfinished"></translation>
+        <translation>Czcionki</translation>
     </message>
     <message id="s65053">
         <source>Hardware buttons</source>
-        <translation type="unfinished"></translation>
+        <translation>Przyciski sprzętowe</translation>
     </message>
     <message id="s65054">
         <source>Levels</source>
-        <translation type="unfinished"></translation>
+        <translation>Poziomy</translation>
     </message>
     <message id="s65056">
         <source>Language of the interface</source>
-        <translation type="unfinished"></translation>
+        <translation>Język interfejsu</translation>
     </message>
     <message id="s65057">
         <source>Other preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Inne ustawienia</translation>
     </message>
     <message id="s65058">
         <source>For editing the dictionary on arabian or hebrew use the program &quot;Zorvik Editor&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Do edycji słownika w języku arabskim lub hebrajskim użyj programu „Zorvik Editor”</translation>
     </message>
     <message id="s65060">
         <source>Open dictionary</source>
-        <translation type="unfinished"></translation>
+        <translation>Otwórz słownik</translation>
     </message>
     <message id="s65061">
         <source>The total sum of points should be less %d.
 You need to reduce the levels points.</source>
-        <translation type="unfinished"></translation>
+        <translation>Łączna suma punktów musi być mniejsza niż %d.
+Zmniejsz punkty poziomów.</translation>
     </message>
     <message id="s65062">
         <source>no category</source>
-        <translation type="unfinished"></translation>
+        <translation>bez kategorii</translation>
     </message>
     <message id="s65063">
         <source> New value</source>
-        <translation type="unfinished"></translation>
+        <translation> Nowa wartość</translation>
     </message>
     <message id="s65064">
         <source> Edit value</source>
-        <translation type="unfinished"></translation>
+        <translation> Edycja wartości</translation>
     </message>
     <message id="s65065">
         <source>Do not create more than 256 categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można utworzyć więcej niż 256 kategorii</translation>
     </message>
     <message id="s65066">
         <source>There is no words in this category.
 Use &apos;Options\Levels&apos; and choose another category.</source>
-        <translation type="unfinished"></translation>
+        <translation>W tej kategorii nie ma słów.
+W „Opcje\Poziomy” wybierz inną kategorię.</translation>
     </message>
     <message id="s65067">
         <source>You have studied all words of category &apos;%s&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wszystkie słowa z kategorii „%s” zostały nauczone.</translation>
     </message>
     <message id="s65068">
         <source>Use &apos;Options\Levels&apos; and choose another category.</source>
-        <translation type="unfinished"></translation>
+        <translation>W „Opcje\Poziomy” wybierz inną kategorię.</translation>
     </message>
     <message id="s65070">
         <source>Dictionary notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Notatki do słownika</translation>
     </message>
     <message id="s65071">
         <source>Categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategorie</translation>
     </message>
     <message id="s65072">
         <source>You agree to mix records in the random order?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawić wpisy w losowej kolejności?</translation>
     </message>
     <message id="s65073">
         <source>Operation completed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Operacja zakończona.</translation>
     </message>
     <message id="s65074">
         <source>Record is not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie znaleziono wpisu</translation>
     </message>
     <message id="s65075">
         <source>Dictionary profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil słownika</translation>
     </message>
     <message id="s65076">
         <source>Basic profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil podstawowy</translation>
     </message>
     <message id="s65077">
         <source>Audio profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil audio</translation>
     </message>
     <message id="s65085">
         <source>Profiles</source>
-        <translation type="unfinished"></translation>
+        <translation>Profile</translation>
     </message>
     <message id="s65086">
         <source>???</source>
-        <translation type="unfinished"></translation>
+        <translation>???</translation>
     </message>
     <message id="s65087">
         <source>3.0</source>
-        <translation type="unfinished"></translation>
+        <translation>3.0</translation>
     </message>
     <message id="s65088">
         <source>Profile - %d</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil - %d</translation>
     </message>
     <message id="s65089">
         <source>There has come a time to repeat studied words (%d records).
 %s
 Do you want to repeat these words?</source>
-        <translation type="unfinished"></translation>
+        <translation>Nadszedł czas powtórki nauczonych słów (wpisów: %d).
+%s
+Czy chcesz powtórzyć te słowa?</translation>
     </message>
     <message id="s65090">
         <source>Repeating - %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Powtórka - %s</translation>
     </message>
     <message id="s65091">
         <source>It is necessary to choose at least one profile.</source>
-        <translation type="unfinished"></translation>
+        <translation>Trzeba wybrać co najmniej jeden profil.</translation>
     </message>
     <message id="s65092">
         <source>Please write values of days, hours, minutes for %d repeating.</source>
-        <translation type="unfinished"></translation>
+        <translation>Podaj dni, godziny i minuty dla %d. powtórki.</translation>
     </message>
     <message id="s65093">
         <source>You have repeated all words!
 Do you want to continue the lesson?</source>
-        <translation type="unfinished"></translation>
+        <translation>Wszystkie słowa zostały powtórzone!
+Czy chcesz kontynuować lekcję?</translation>
     </message>
     <message id="s65094">
         <source>%d records - %d repeating (after%s)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Wpisów: %d – powtórka %d (za%s)
+</translation>
     </message>
     <message id="s65095">
         <source> %d days</source>
-        <translation type="unfinished"></translation>
+        <translation> %d dn.</translation>
     </message>
     <message id="s65096">
         <source> %d hours</source>
-        <translation type="unfinished"></translation>
+        <translation> %d godz.</translation>
     </message>
     <message id="s65097">
         <source> %d minutes</source>
-        <translation type="unfinished"></translation>
+        <translation> %d min</translation>
     </message>
     <message id="s65098">
         <source>R %d-%d: %s</source>
-        <translation type="unfinished"></translation>
+        <translation>P %d-%d: %s</translation>
     </message>
     <message id="s65099">
         <source>Repeating</source>
-        <translation type="unfinished"></translation>
+        <translation>Powtórki</translation>
     </message>
     <message id="s65100">
         <source>Statistics</source>
-        <translation type="unfinished"></translation>
+        <translation>Statystyka</translation>
     </message>
     <message id="s65101">
         <source>Records: %d</source>
-        <translation type="unfinished"></translation>
+        <translation>Wpisów: %d</translation>
     </message>
     <message id="s65102">
         <source>Learned: %d (%d %%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nauczone: %d (%d %%)</translation>
     </message>
     <message id="s65106">
         <source>but repeat after</source>
-        <translation type="unfinished"></translation>
+        <translation>ale powtórz później</translation>
     </message>
     <message id="s65107">
         <source>Check profiles for repeating in form &quot;Options\ Repeating&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Zaznacz profile do powtórek w „Opcje\Powtórki”</translation>
     </message>
     <message id="s65108">
         <source>Automoving of words</source>
-        <translation type="unfinished"></translation>
+        <translation>Autoprzegląd słów</translation>
     </message>
     <message id="s65109">
         <source>Enter the range of records [a,b], where a &lt; b, and b &lt;= %d</source>
-        <translation type="unfinished"></translation>
+        <translation>Podaj zakres wpisów [a,b], gdzie a &lt; b i b &lt;= %d</translation>
     </message>
     <message id="s65110">
         <source>Pronunciation</source>
-        <translation type="unfinished"></translation>
+        <translation>Wymowa</translation>
     </message>
     <message id="s65112">
         <source>&lt;hear and specify true value&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;posłuchaj i wskaż właściwą wartość&gt;</translation>
     </message>
     <message id="s65113">
         <source>Word: (*Private dictionary)</source>
-        <translation type="unfinished"></translation>
+        <translation>Słowo: (*Słownik prywatny)</translation>
     </message>
     <message id="s65114">
         <source>Convert &apos;dtrepeat.dat&apos; (old format of repeating system) into &apos;dtrepeat.ini&apos; (new format)?</source>
-        <translation type="unfinished"></translation>
+        <translation>Przekonwertować &apos;dtrepeat.dat&apos; (stary format systemu powtórek) na &apos;dtrepeat.ini&apos; (nowy format)?</translation>
     </message>
     <message id="s65115">
         <source>Error of records in repeating system.
 Use &quot;Options\ Other&quot;, tap the button &quot;Create &apos;zkrepeat.pdb&apos; from&apos;dtrepeat.ini&apos;&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Błąd wpisów w systemie powtórek.
+W „Opcje\Inne” naciśnij przycisk „Utwórz &apos;zkrepeat.pdb&apos; z &apos;dtrepeat.ini&apos;”</translation>
     </message>
     <message id="s65116">
         <source>General options</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienia ogólne</translation>
     </message>
     <message id="s65117">
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Kolor</translation>
     </message>
     <message id="s65118">
         <source>Operation completed.
 
 Backup copy is %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Operacja zakończona.
+
+Kopia zapasowa: %s</translation>
     </message>
     <message id="s65119">
         <source>There has come a time to repeat studied words
 
 Do you want to repeat these words?</source>
-        <translation type="unfinished"></translation>
+        <translation>Nadszedł czas powtórki nauczonych słów
+
+Czy chcesz powtórzyć te słowa?</translation>
     </message>
     <message id="s65120">
         <source>It is a low amount of records for the repeating (it must be more 2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Za mało wpisów do powtórki (musi być więcej niż 2)</translation>
     </message>
     <message id="s65121">
         <source>Congratulations!</source>
-        <translation type="unfinished"></translation>
+        <translation>Gratulacje!</translation>
     </message>
     <message id="s65122">
         <source>You studied %d words of dictionary &quot;%s&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Nauczone słowa: %d (słownik „%s”)</translation>
     </message>
     <message id="s65123">
         <source>Total time of study - %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Łączny czas nauki - %s</translation>
     </message>
     <message id="s65124">
         <source>Completed lessons - %d</source>
-        <translation type="unfinished"></translation>
+        <translation>Ukończone lekcje - %d</translation>
     </message>
     <message id="s65125">
         <source>Average time of answer - %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Średni czas odpowiedzi - %s</translation>
     </message>
     <message id="s65126">
         <source>Negative answers - %d (%5.1f%%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Błędne odpowiedzi - %d (%5.1f%%)</translation>
     </message>
     <message id="s65127">
         <source>%d min. %d sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>%d min %d s</translation>
     </message>
     <message id="s66101">
         <source>The help page %s cannot be found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można znaleźć strony pomocy %s.</translation>
     </message>
     <message id="s66102">
         <source>Help - Zorvik</source>
-        <translation type="unfinished"></translation>
+        <translation>Pomoc - Zorvik</translation>
     </message>
     <message id="s66103">
         <source>The notes file keeps text in the code page of the translation&apos;s language, which cannot hold these characters: %s
 
 Save them as spaces? Choose No to go on editing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Plik notatek przechowuje tekst w stronie kodowej języka tłumaczenia, która nie obejmuje tych znaków: %s
+
+Zapisać je jako spacje? Wybierz Nie, aby kontynuować edycję.</translation>
     </message>
     <message id="s66104">
         <source>Zorvik cannot use its data folder %s:
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Zorvik nie może użyć swojego folderu danych %s:
+%s</translation>
     </message>
     <message id="s66200">
         <source>Could not write the file
@@ -649,7 +672,12 @@ Save them as spaces? Choose No to go on editing.</source>
 %s
 
 The file keeps what it held before; the latest changes are not in it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można zapisać pliku
+%s
+
+%s
+
+Plik zachował poprzednią zawartość; nie ma w nim ostatnich zmian.</translation>
     </message>
     <message id="s66201">
         <source>Could not read the file
@@ -660,7 +688,14 @@ The file keeps what it held before; the latest changes are not in it.</source>
 It has been kept as
 %s
 and replaced by default values.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można odczytać pliku
+%s
+
+%s
+
+Został zachowany jako
+%s
+i zastąpiony wartościami domyślnymi.</translation>
     </message>
     <message id="s66202">
         <source>Could not store the answer in the dictionary
@@ -669,7 +704,12 @@ and replaced by default values.</source>
 %s
 
 The record keeps the points the file holds. Answer again once the file can be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można zapisać odpowiedzi w słowniku
+%s
+
+%s
+
+Wpis zachowuje punkty zapisane w pliku. Odpowiedz ponownie, gdy plik będzie można zapisać.</translation>
     </message>
     <message id="s66203">
         <source>Cannot create register values
@@ -678,7 +718,12 @@ Could not write the file
 %s
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można utworzyć wartości rejestru
+
+Nie można zapisać pliku
+%s
+
+%s</translation>
     </message>
     <message id="s66204">
         <source>Could not read the file
@@ -687,34 +732,42 @@ Could not write the file
 %s
 
 It could not be kept aside either; default values are used.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można odczytać pliku
+%s
+
+%s
+
+Nie udało się go też zachować; używane są wartości domyślne.</translation>
     </message>
     <message id="s66210">
         <source>The file is damaged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Plik jest uszkodzony.</translation>
     </message>
     <message id="s66211">
         <source>Another program is changing the file. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Inny program zmienia plik. Spróbuj ponownie później.</translation>
     </message>
     <message id="s66212">
         <source>The file is too large.</source>
-        <translation type="unfinished"></translation>
+        <translation>Plik jest za duży.</translation>
     </message>
     <message id="s66213">
         <source>The file is not a text in a known encoding.</source>
-        <translation type="unfinished"></translation>
+        <translation>Plik nie jest tekstem w znanym kodowaniu.</translation>
     </message>
     <message id="s66214">
         <source>Unknown error.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieznany błąd.</translation>
     </message>
     <message id="s66240">
         <source>Could not create the file
 %s
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można utworzyć pliku
+%s
+
+%s</translation>
     </message>
     <message id="s66241">
         <source>Could not read the file
@@ -723,205 +776,220 @@ It could not be kept aside either; default values are used.</source>
 %s
 
 Learned words are not scheduled for repetition while it cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można odczytać pliku
+%s
+
+%s
+
+Dopóki nie można go odczytać, nauczone słowa nie są planowane do powtórki.</translation>
     </message>
     <message id="s66280">
         <source>The repetition files could not be used:
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można użyć plików powtórek:
+%s</translation>
     </message>
     <message id="s66281">
         <source>Words to repeat</source>
-        <translation type="unfinished"></translation>
+        <translation>Słowa do powtórki</translation>
     </message>
     <message id="s66282">
         <source>%d learned words are due for repetition.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nauczone słowa do powtórki: %d.</translation>
     </message>
     <message id="s66300">
         <source>The picture of &quot;%s&quot; cannot be shown.
 %s
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można pokazać obrazka dla „%s”.
+%s
+
+%s</translation>
     </message>
     <message id="s66301">
         <source>The picture is damaged or is not a JPEG picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Obrazek jest uszkodzony lub nie jest obrazem JPEG.</translation>
     </message>
     <message id="s66302">
         <source>The picture has more pixels than Zorvik shows (36 million).</source>
-        <translation type="unfinished"></translation>
+        <translation>Obrazek ma więcej pikseli, niż pokazuje Zorvik (36 milionów).</translation>
     </message>
     <message id="s66303">
         <source>The picture pack cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można odczytać pakietu obrazków.</translation>
     </message>
     <message id="s66401">
         <source>The schedule holds as many entries as a dictionary can.</source>
-        <translation type="unfinished"></translation>
+        <translation>Harmonogram zawiera tyle pozycji, ile może pomieścić słownik.</translation>
     </message>
     <message id="s66402">
         <source>The file does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Plik nie istnieje.</translation>
     </message>
     <message id="s66403">
         <source>The file is not open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Plik nie jest otwarty.</translation>
     </message>
     <message id="s66404">
         <source>Reminders cannot start Zorvik on this computer: there is neither a systemd user service manager nor the &quot;at&quot; command. Due words are announced only while Zorvik runs.</source>
-        <translation type="unfinished"></translation>
+        <translation>Przypomnienia nie mogą uruchamiać programu Zorvik na tym komputerze: brak zarówno menedżera usług użytkownika systemd, jak i polecenia „at”. O słowach do powtórki program informuje tylko wtedy, gdy Zorvik działa.</translation>
     </message>
     <message id="s66405">
         <source>The repetition dictionary was not made anew:
 %s
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Słownik powtórek nie został utworzony od nowa:
+%s
+
+%s</translation>
     </message>
     <message id="s66406">
         <source>The data of repeating were not packed; the files keep what they held before:
 %s
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Dane powtórek nie zostały spakowane; pliki zachowały poprzednią zawartość:
+%s
+
+%s</translation>
     </message>
     <message id="s66407">
         <source>The repetition files are in use while words are repeated. End the repetition first (File &gt; Start to repeat words).</source>
-        <translation type="unfinished"></translation>
+        <translation>Pliki powtórek są używane podczas powtarzania słów. Najpierw zakończ powtórkę (Plik &gt; Rozpocznij powtórkę słów).</translation>
     </message>
     <message id="s66408">
         <source>The repetition files could not be opened, so they can be neither made anew nor packed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można otworzyć plików powtórek, więc nie można ich ani utworzyć od nowa, ani spakować.</translation>
     </message>
     <message id="m32774">
         <source>&amp;Levels...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Poziomy...</translation>
     </message>
     <message id="m32775">
         <source>&amp;Fonts...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Czcionki...</translation>
     </message>
     <message id="m32782">
         <source>Clean &amp;statistics</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Wyczyść statystykę</translation>
     </message>
     <message id="m32785">
         <source>&amp;Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Spis treści</translation>
     </message>
     <message id="m32786">
         <source>&amp;Buttons...</source>
-        <translation type="unfinished"></translation>
+        <translation>P&amp;rzyciski...</translation>
     </message>
     <message id="m32789">
         <source>&amp;Editor of words...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Edytor słów...</translation>
     </message>
     <message id="m32802">
         <source>Fonts</source>
-        <translation type="unfinished"></translation>
+        <translation>Czcionki</translation>
     </message>
     <message id="m32805">
         <source>&amp;Language of dictionary...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Język słownika...</translation>
     </message>
     <message id="m32806">
         <source>&amp;Language of program...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Język programu...</translation>
     </message>
     <message id="m32807">
         <source>&amp;General...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ogólne...</translation>
     </message>
     <message id="m32809">
         <source>S&amp;wap fields</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zamień pola</translation>
     </message>
     <message id="m32811">
         <source>Dictionary &amp;notes...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Notatki do słownika...</translation>
     </message>
     <message id="m32812">
         <source>&amp;Categories...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kategorie...</translation>
     </message>
     <message id="m32813">
         <source>&amp;Random order</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Losowa kolejność</translation>
     </message>
     <message id="m32815">
         <source>&amp;Repeating...</source>
-        <translation type="unfinished"></translation>
+        <translation>Po&amp;wtórki...</translation>
     </message>
     <message id="m32816">
         <source>&amp;Start to repeat words</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rozpocznij powtórkę słów</translation>
     </message>
     <message id="m32817">
         <source>S&amp;tatistics...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Statystyka...</translation>
     </message>
     <message id="m32818">
         <source>&amp;Automoving of words...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Autoprzegląd słów...</translation>
     </message>
     <message id="m32821">
         <source>Add to private dictionary...</source>
-        <translation type="unfinished"></translation>
+        <translation>Dodaj do słownika prywatnego...</translation>
     </message>
     <message id="m32822">
         <source>&amp;Hide phonetics</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ukryj transkrypcję</translation>
     </message>
     <message id="m32823">
         <source>&amp;Other...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Inne...</translation>
     </message>
     <message id="m57600">
         <source>&amp;New dictionary...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nowy słownik...</translation>
     </message>
     <message id="m57601">
         <source>&amp;Open dictionary...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Otwórz słownik...</translation>
     </message>
     <message id="m57616">
         <source>Recent File</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostatnie pliki</translation>
     </message>
     <message id="m57632">
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Wyczyść</translation>
     </message>
     <message id="m57634">
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopiuj</translation>
     </message>
     <message id="m57635">
         <source>Cut</source>
-        <translation type="unfinished"></translation>
+        <translation>Wytnij</translation>
     </message>
     <message id="m57637">
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Wklej</translation>
     </message>
     <message id="m57642">
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Zaznacz wszystko</translation>
     </message>
     <message id="m57643">
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Cofnij</translation>
     </message>
     <message id="m57664">
         <source>&amp;About...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;O programie...</translation>
     </message>
     <message id="m57665">
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>Za&amp;kończ</translation>
     </message>
 </context>
 </TS>
