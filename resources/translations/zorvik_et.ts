@@ -5,7 +5,7 @@
     <name></name>
     <message id="s111">
         <source>Progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Edenemine</translation>
     </message>
     <message id="s128">
         <source>Zorvik
@@ -15,632 +15,655 @@ Zorvik
 
 Zorvik.Document
 Zorvik Document</source>
-        <translation type="unfinished"></translation>
+        <translation>Zorvik
+
+Zorvik
+
+
+Zorvik.Document
+Zorviku dokument</translation>
     </message>
     <message id="s2001">
         <source>1: Select translation 2 </source>
-        <translation type="unfinished"></translation>
+        <translation>1: Tõlke valimine 2 </translation>
     </message>
     <message id="s2002">
         <source>Score: %d/%d</source>
-        <translation type="unfinished"></translation>
+        <translation>Punktid: %d/%d</translation>
     </message>
     <message id="s2003">
         <source>100% </source>
-        <translation type="unfinished"></translation>
+        <translation>100% </translation>
     </message>
     <message id="s2004">
         <source>Score: -d/d </source>
-        <translation type="unfinished"></translation>
+        <translation>Punktid: -d/d </translation>
     </message>
     <message id="s3001">
         <source>English</source>
-        <translation type="unfinished"></translation>
+        <translation>Inglise keel</translation>
     </message>
     <message id="s3002">
         <source>Russian</source>
-        <translation type="unfinished"></translation>
+        <translation>Vene keel</translation>
     </message>
     <message id="s3003">
         <source>Phonetic symbols</source>
-        <translation type="unfinished"></translation>
+        <translation>Foneetilised sümbolid</translation>
     </message>
     <message id="s3004">
         <source>German</source>
-        <translation type="unfinished"></translation>
+        <translation>Saksa keel</translation>
     </message>
     <message id="s3005">
         <source>Latvian</source>
-        <translation type="unfinished"></translation>
+        <translation>Läti keel</translation>
     </message>
     <message id="s3006">
         <source>Spanish</source>
-        <translation type="unfinished"></translation>
+        <translation>Hispaania keel</translation>
     </message>
     <message id="s3007">
         <source>Finnish</source>
-        <translation type="unfinished"></translation>
+        <translation>Soome keel</translation>
     </message>
     <message id="s3008">
         <source>French</source>
-        <translation type="unfinished"></translation>
+        <translation>Prantsuse keel</translation>
     </message>
     <message id="s3009">
         <source>Bulgarian</source>
-        <translation type="unfinished"></translation>
+        <translation>Bulgaaria keel</translation>
     </message>
     <message id="s3010">
         <source>Czech</source>
-        <translation type="unfinished"></translation>
+        <translation>Tšehhi keel</translation>
     </message>
     <message id="s3011">
         <source>Danish</source>
-        <translation type="unfinished"></translation>
+        <translation>Taani keel</translation>
     </message>
     <message id="s3012">
         <source>Dutch</source>
-        <translation type="unfinished"></translation>
+        <translation>Hollandi keel</translation>
     </message>
     <message id="s3013">
         <source>Estonian</source>
-        <translation type="unfinished"></translation>
+        <translation>Eesti keel</translation>
     </message>
     <message id="s3014">
         <source>Faeroese</source>
-        <translation type="unfinished"></translation>
+        <translation>Fääri keel</translation>
     </message>
     <message id="s3015">
         <source>Greek</source>
-        <translation type="unfinished"></translation>
+        <translation>Kreeka keel</translation>
     </message>
     <message id="s3016">
         <source>Hebrew</source>
-        <translation type="unfinished"></translation>
+        <translation>Heebrea keel</translation>
     </message>
     <message id="s3017">
         <source>Hungarian</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungari keel</translation>
     </message>
     <message id="s3018">
         <source>Italian</source>
-        <translation type="unfinished"></translation>
+        <translation>Itaalia keel</translation>
     </message>
     <message id="s3019">
         <source>Norwegian</source>
-        <translation type="unfinished"></translation>
+        <translation>Norra keel</translation>
     </message>
     <message id="s3020">
         <source>Polish</source>
-        <translation type="unfinished"></translation>
+        <translation>Poola keel</translation>
     </message>
     <message id="s3021">
         <source>Swedish</source>
-        <translation type="unfinished"></translation>
+        <translation>Rootsi keel</translation>
     </message>
     <message id="s3022">
         <source>Arabic</source>
-        <translation type="unfinished"></translation>
+        <translation>Araabia keel</translation>
     </message>
     <message id="s3023">
         <source>Ukrainian</source>
-        <translation type="unfinished"></translation>
+        <translation>Ukraina keel</translation>
     </message>
     <message id="s3024">
         <source>Turkish</source>
-        <translation type="unfinished"></translation>
+        <translation>Türgi keel</translation>
     </message>
     <message id="s3025">
         <source>Kazakh</source>
-        <translation type="unfinished"></translation>
+        <translation>Kasahhi keel</translation>
     </message>
     <message id="s3026">
         <source>Lithuanian</source>
-        <translation type="unfinished"></translation>
+        <translation>Leedu keel</translation>
     </message>
     <message id="s3027">
         <source>Croatian</source>
-        <translation type="unfinished"></translation>
+        <translation>Horvaadi keel</translation>
     </message>
     <message id="s32772">
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Seaded</translation>
     </message>
     <message id="s32777">
         <source>Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Tööriistad</translation>
     </message>
     <message id="s32781">
         <source>Not to study this word</source>
-        <translation type="unfinished"></translation>
+        <translation>Jäta see sõna õppimata</translation>
     </message>
     <message id="s32782">
         <source>Zero the statistics of all records
 Clean statistics</source>
-        <translation type="unfinished"></translation>
+        <translation>Nulli kõigi kirjete statistika
+Tühjenda statistika</translation>
     </message>
     <message id="s32808">
         <source>Sound repeat</source>
-        <translation type="unfinished"></translation>
+        <translation>Korda heli</translation>
     </message>
     <message id="s32813">
         <source>Mix the records in random order
 Random order</source>
-        <translation type="unfinished"></translation>
+        <translation>Sega kirjed juhuslikku järjekorda
+Juhuslik järjekord</translation>
     </message>
     <message id="s32814">
         <source>Not to study but repeat after</source>
-        <translation type="unfinished"></translation>
+        <translation>Jäta õppimata, kuid korda hiljem</translation>
     </message>
     <message id="s32818">
         <source>Move records in cycle</source>
-        <translation type="unfinished"></translation>
+        <translation>Näita kirjeid ringiratast</translation>
     </message>
     <message id="s57648">
         <source>Could not open/create the file</source>
-        <translation type="unfinished"></translation>
+        <translation>Faili ei saanud avada ega luua</translation>
     </message>
     <message id="s57649">
         <source>Do you delete this record?</source>
-        <translation type="unfinished"></translation>
+        <translation>Kas kustutada see kirje?</translation>
     </message>
     <message id="s61714">
         <source>Please enter an integer between %1 and %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sisesta täisarv vahemikus %1 kuni %2.</translation>
     </message>
     <message id="s61716">
         <source>Please enter no more than %1 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sisesta kuni %1 märki.</translation>
     </message>
     <message id="s64009">
         <source>not defined</source>
-        <translation type="unfinished"></translation>
+        <translation>määramata</translation>
     </message>
     <message id="s64010">
         <source>Card</source>
-        <translation type="unfinished"></translation>
+        <translation>Kaart</translation>
     </message>
     <message id="s64011">
         <source>Mosaic</source>
-        <translation type="unfinished"></translation>
+        <translation>Mosaiik</translation>
     </message>
     <message id="s64012">
         <source>Select translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Tõlke valimine</translation>
     </message>
     <message id="s64013">
         <source>Guess translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Tõlke arvamine</translation>
     </message>
     <message id="s64014">
         <source>Select word</source>
-        <translation type="unfinished"></translation>
+        <translation>Sõna valimine</translation>
     </message>
     <message id="s64015">
         <source>Writing</source>
-        <translation type="unfinished"></translation>
+        <translation>Kirjutamine</translation>
     </message>
     <message id="s64016">
         <source>Guess word</source>
-        <translation type="unfinished"></translation>
+        <translation>Sõna arvamine</translation>
     </message>
     <message id="s64017">
         <source>Audio test</source>
-        <translation type="unfinished"></translation>
+        <translation>Audiotest</translation>
     </message>
     <message id="s64018">
         <source>Audio-Select translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio: tõlke valimine</translation>
     </message>
     <message id="s64019">
         <source>Audio-Select word</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio: sõna valimine</translation>
     </message>
     <message id="s64020">
         <source>Audio-Writing</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio: kirjutamine</translation>
     </message>
     <message id="s64021">
         <source>Make up a sentence</source>
-        <translation type="unfinished"></translation>
+        <translation>Lause koostamine</translation>
     </message>
     <message id="s65001">
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Fail</translation>
     </message>
     <message id="s65002">
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Abi</translation>
     </message>
     <message id="s65008">
         <source>Open the dictionary.
 Use &apos;File\Open dictionary&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Ava sõnastik.
+Vali „Fail\Ava sõnastik“</translation>
     </message>
     <message id="s65009">
         <source>There are no words.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sõnu pole.</translation>
     </message>
     <message id="s65017">
         <source>It is necessary to choose at least one level.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vali vähemalt üks tase.</translation>
     </message>
     <message id="s65018">
         <source>Word</source>
-        <translation type="unfinished"></translation>
+        <translation>Sõna</translation>
     </message>
     <message id="s65019">
         <source>Transcription</source>
-        <translation type="unfinished"></translation>
+        <translation>Transkriptsioon</translation>
     </message>
     <message id="s65020">
         <source>Translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Tõlge</translation>
     </message>
     <message id="s65021">
         <source>The thin red line for the brown fox and lazy dog.</source>
-        <translation type="unfinished"></translation>
+        <translation>Põdur Zagrebi tšellomängija-följetonist Ciqo külmetas kehvas garaažis.</translation>
     </message>
     <message id="s65030">
         <source>All statistics of records will be zeroed. Continue? </source>
-        <translation type="unfinished"></translation>
+        <translation>Kõigi kirjete statistika nullitakse. Kas jätkata? </translation>
     </message>
     <message id="s65031">
         <source>not</source>
-        <translation type="unfinished"></translation>
+        <translation>puudub</translation>
     </message>
     <message id="s65032">
         <source>Prev word</source>
-        <translation type="unfinished"></translation>
+        <translation>Eelm. sõna</translation>
     </message>
     <message id="s65033">
         <source>Next word</source>
-        <translation type="unfinished"></translation>
+        <translation>Järgm. sõna</translation>
     </message>
     <message id="s65034">
         <source>Check as studied (-)</source>
-        <translation type="unfinished"></translation>
+        <translation>Märgi õpituks (-)</translation>
     </message>
     <message id="s65035">
         <source>Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Üles</translation>
     </message>
     <message id="s65036">
         <source>Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Alla</translation>
     </message>
     <message id="s65037">
         <source>Change column</source>
-        <translation type="unfinished"></translation>
+        <translation>Vaheta veergu</translation>
     </message>
     <message id="s65038">
         <source>Enter</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter</translation>
     </message>
     <message id="s65039">
         <source>Forgot</source>
-        <translation type="unfinished"></translation>
+        <translation>Unustasin</translation>
     </message>
     <message id="s65040">
         <source>Recalled</source>
-        <translation type="unfinished"></translation>
+        <translation>Mäletan</translation>
     </message>
     <message id="s65041">
         <source>Answer</source>
-        <translation type="unfinished"></translation>
+        <translation>Vastus</translation>
     </message>
     <message id="s65042">
         <source>Compare</source>
-        <translation type="unfinished"></translation>
+        <translation>Võrdle</translation>
     </message>
     <message id="s65043">
         <source>Can not allocate a memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Mälu ei õnnestu eraldada</translation>
     </message>
     <message id="s65044">
         <source>Editor of words</source>
-        <translation type="unfinished"></translation>
+        <translation>Sõnade redaktor</translation>
     </message>
     <message id="s65045">
         <source>Virtual Keyboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Virtuaalklaviatuur</translation>
     </message>
     <message id="s65046">
         <source>Congratulate!</source>
-        <translation type="unfinished"></translation>
+        <translation>Palju õnne!</translation>
     </message>
     <message id="s65047">
         <source>You have studied all %d words of the dictionary &apos;%s&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Oled õppinud kõik sõnad (%d) sõnastikust „%s“.</translation>
     </message>
     <message id="s65048">
         <source>Choose &apos;File\Open dictionary&apos; to continue. You can clear statistics of words (Tools\Zero fill)</source>
-        <translation type="unfinished"></translation>
+        <translation>Jätkamiseks vali „Fail\Ava sõnastik“. Sõnade statistika saad tühjendada („Tööriistad\Tühjenda statistika“).</translation>
     </message>
     <message id="s65049">
         <source>Language of dictionary</source>
-        <translation type="unfinished"></translation>
+        <translation>Sõnastiku keel</translation>
     </message>
     <message id="s65050">
         <source>New dictionary</source>
-        <translation type="unfinished"></translation>
+        <translation>Uus sõnastik</translation>
     </message>
     <message id="s65052">
         <source>Fonts</source>
-        <translation type="unfinished"></translation>
+        <translation>Fondid</translation>
     </message>
     <message id="s65053">
         <source>Hardware buttons</source>
-        <translation type="unfinished"></translation>
+        <translation>Riistvaranupud</translation>
     </message>
     <message id="s65054">
         <source>Levels</source>
-        <translation type="unfinished"></translation>
+        <translation>Tasemed</translation>
     </message>
     <message id="s65056">
         <source>Language of the interface</source>
-        <translation type="unfinished"></translation>
+        <translation>Liidese keel</translation>
     </message>
     <message id="s65057">
         <source>Other preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Muud seaded</translation>
     </message>
     <message id="s65058">
         <source>For editing the dictionary on arabian or hebrew use the program &quot;Zorvik Editor&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Araabia- või heebreakeelse sõnastiku muutmiseks kasuta programmi „Zorvik Editor“</translation>
     </message>
     <message id="s65060">
         <source>Open dictionary</source>
-        <translation type="unfinished"></translation>
+        <translation>Ava sõnastik</translation>
     </message>
     <message id="s65061">
         <source>The total sum of points should be less %d.
 You need to reduce the levels points.</source>
-        <translation type="unfinished"></translation>
+        <translation>Punktide kogusumma peab olema väiksem kui %d.
+Vähenda tasemete punkte.</translation>
     </message>
     <message id="s65062">
         <source>no category</source>
-        <translation type="unfinished"></translation>
+        <translation>kategooriata</translation>
     </message>
     <message id="s65063">
         <source> New value</source>
-        <translation type="unfinished"></translation>
+        <translation> Uus väärtus</translation>
     </message>
     <message id="s65064">
         <source> Edit value</source>
-        <translation type="unfinished"></translation>
+        <translation> Muuda väärtust</translation>
     </message>
     <message id="s65065">
         <source>Do not create more than 256 categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Üle 256 kategooria ei saa luua</translation>
     </message>
     <message id="s65066">
         <source>There is no words in this category.
 Use &apos;Options\Levels&apos; and choose another category.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selles kategoorias pole sõnu.
+Vali „Seaded\Tasemed“ kaudu mõni teine kategooria.</translation>
     </message>
     <message id="s65067">
         <source>You have studied all words of category &apos;%s&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Oled õppinud kõik kategooria „%s“ sõnad.</translation>
     </message>
     <message id="s65068">
         <source>Use &apos;Options\Levels&apos; and choose another category.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vali „Seaded\Tasemed“ kaudu mõni teine kategooria.</translation>
     </message>
     <message id="s65070">
         <source>Dictionary notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Sõnastiku märkmed</translation>
     </message>
     <message id="s65071">
         <source>Categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategooriad</translation>
     </message>
     <message id="s65072">
         <source>You agree to mix records in the random order?</source>
-        <translation type="unfinished"></translation>
+        <translation>Kas segada kirjed juhuslikku järjekorda?</translation>
     </message>
     <message id="s65073">
         <source>Operation completed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Toiming on lõpetatud.</translation>
     </message>
     <message id="s65074">
         <source>Record is not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Kirjet ei leitud</translation>
     </message>
     <message id="s65075">
         <source>Dictionary profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Sõnastiku profiil</translation>
     </message>
     <message id="s65076">
         <source>Basic profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Põhiprofiil</translation>
     </message>
     <message id="s65077">
         <source>Audio profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Audioprofiil</translation>
     </message>
     <message id="s65085">
         <source>Profiles</source>
-        <translation type="unfinished"></translation>
+        <translation>Profiilid</translation>
     </message>
     <message id="s65086">
         <source>???</source>
-        <translation type="unfinished"></translation>
+        <translation>???</translation>
     </message>
     <message id="s65087">
         <source>3.0</source>
-        <translation type="unfinished"></translation>
+        <translation>3.0</translation>
     </message>
     <message id="s65088">
         <source>Profile - %d</source>
-        <translation type="unfinished"></translation>
+        <translation>Profiil - %d</translation>
     </message>
     <message id="s65089">
         <source>There has come a time to repeat studied words (%d records).
 %s
 Do you want to repeat these words?</source>
-        <translation type="unfinished"></translation>
+        <translation>Käes on aeg korrata õpitud sõnu (kirjeid: %d).
+%s
+Kas soovid neid sõnu korrata?</translation>
     </message>
     <message id="s65090">
         <source>Repeating - %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Kordamine - %s</translation>
     </message>
     <message id="s65091">
         <source>It is necessary to choose at least one profile.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vali vähemalt üks profiil.</translation>
     </message>
     <message id="s65092">
         <source>Please write values of days, hours, minutes for %d repeating.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kirjuta %d. kordamise päevad, tunnid ja minutid.</translation>
     </message>
     <message id="s65093">
         <source>You have repeated all words!
 Do you want to continue the lesson?</source>
-        <translation type="unfinished"></translation>
+        <translation>Oled kõik sõnad üle korranud!
+Kas soovid tundi jätkata?</translation>
     </message>
     <message id="s65094">
         <source>%d records - %d repeating (after%s)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Kirjeid: %d – %d. kordamine (intervall:%s)
+</translation>
     </message>
     <message id="s65095">
         <source> %d days</source>
-        <translation type="unfinished"></translation>
+        <translation> %d p</translation>
     </message>
     <message id="s65096">
         <source> %d hours</source>
-        <translation type="unfinished"></translation>
+        <translation> %d h</translation>
     </message>
     <message id="s65097">
         <source> %d minutes</source>
-        <translation type="unfinished"></translation>
+        <translation> %d min</translation>
     </message>
     <message id="s65098">
         <source>R %d-%d: %s</source>
-        <translation type="unfinished"></translation>
+        <translation>K %d-%d: %s</translation>
     </message>
     <message id="s65099">
         <source>Repeating</source>
-        <translation type="unfinished"></translation>
+        <translation>Kordamine</translation>
     </message>
     <message id="s65100">
         <source>Statistics</source>
-        <translation type="unfinished"></translation>
+        <translation>Statistika</translation>
     </message>
     <message id="s65101">
         <source>Records: %d</source>
-        <translation type="unfinished"></translation>
+        <translation>Kirjeid: %d</translation>
     </message>
     <message id="s65102">
         <source>Learned: %d (%d %%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Õpitud: %d (%d %%)</translation>
     </message>
     <message id="s65106">
         <source>but repeat after</source>
-        <translation type="unfinished"></translation>
+        <translation>kuid korda hiljem</translation>
     </message>
     <message id="s65107">
         <source>Check profiles for repeating in form &quot;Options\ Repeating&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Märgi kordamise profiilid aknas „Seaded\Kordamine“</translation>
     </message>
     <message id="s65108">
         <source>Automoving of words</source>
-        <translation type="unfinished"></translation>
+        <translation>Sõnade automaatesitus</translation>
     </message>
     <message id="s65109">
         <source>Enter the range of records [a,b], where a &lt; b, and b &lt;= %d</source>
-        <translation type="unfinished"></translation>
+        <translation>Sisesta kirjete vahemik [a,b], kus a &lt; b ja b &lt;= %d</translation>
     </message>
     <message id="s65110">
         <source>Pronunciation</source>
-        <translation type="unfinished"></translation>
+        <translation>Hääldus</translation>
     </message>
     <message id="s65112">
         <source>&lt;hear and specify true value&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;kuula ja vali õige vastus&gt;</translation>
     </message>
     <message id="s65113">
         <source>Word: (*Private dictionary)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sõna: (*Isiklik sõnastik)</translation>
     </message>
     <message id="s65114">
         <source>Convert &apos;dtrepeat.dat&apos; (old format of repeating system) into &apos;dtrepeat.ini&apos; (new format)?</source>
-        <translation type="unfinished"></translation>
+        <translation>Kas teisendada &apos;dtrepeat.dat&apos; (kordamissüsteemi vana vorming) failiks &apos;dtrepeat.ini&apos; (uus vorming)?</translation>
     </message>
     <message id="s65115">
         <source>Error of records in repeating system.
 Use &quot;Options\ Other&quot;, tap the button &quot;Create &apos;zkrepeat.pdb&apos; from&apos;dtrepeat.ini&apos;&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Kordamissüsteemi kirjetes on viga.
+Ava „Seaded\Muu“ ja vajuta nuppu „Loo &apos;zkrepeat.pdb&apos; failist &apos;dtrepeat.ini&apos;“</translation>
     </message>
     <message id="s65116">
         <source>General options</source>
-        <translation type="unfinished"></translation>
+        <translation>Üldseaded</translation>
     </message>
     <message id="s65117">
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Värv</translation>
     </message>
     <message id="s65118">
         <source>Operation completed.
 
 Backup copy is %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Toiming on lõpetatud.
+
+Varukoopia: %s</translation>
     </message>
     <message id="s65119">
         <source>There has come a time to repeat studied words
 
 Do you want to repeat these words?</source>
-        <translation type="unfinished"></translation>
+        <translation>Käes on aeg korrata õpitud sõnu
+
+Kas soovid neid sõnu korrata?</translation>
     </message>
     <message id="s65120">
         <source>It is a low amount of records for the repeating (it must be more 2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kordamiseks on liiga vähe kirjeid (peab olema üle 2)</translation>
     </message>
     <message id="s65121">
         <source>Congratulations!</source>
-        <translation type="unfinished"></translation>
+        <translation>Palju õnne!</translation>
     </message>
     <message id="s65122">
         <source>You studied %d words of dictionary &quot;%s&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Õpitud sõnu: %d (sõnastik „%s“)</translation>
     </message>
     <message id="s65123">
         <source>Total time of study - %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Õppimise koguaeg - %s</translation>
     </message>
     <message id="s65124">
         <source>Completed lessons - %d</source>
-        <translation type="unfinished"></translation>
+        <translation>Lõpetatud tunde - %d</translation>
     </message>
     <message id="s65125">
         <source>Average time of answer - %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Keskmine vastamisaeg - %s</translation>
     </message>
     <message id="s65126">
         <source>Negative answers - %d (%5.1f%%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Valesid vastuseid - %d (%5.1f%%)</translation>
     </message>
     <message id="s65127">
         <source>%d min. %d sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>%d min %d s</translation>
     </message>
     <message id="s66101">
         <source>The help page %s cannot be found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abilehte %s ei leitud.</translation>
     </message>
     <message id="s66102">
         <source>Help - Zorvik</source>
-        <translation type="unfinished"></translation>
+        <translation>Abi - Zorvik</translation>
     </message>
     <message id="s66103">
         <source>The notes file keeps text in the code page of the translation&apos;s language, which cannot hold these characters: %s
 
 Save them as spaces? Choose No to go on editing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Märkmete fail hoiab teksti tõlke keele koodilehel, milles neid märke pole: %s
+
+Kas salvestada need tühikutena? Muutmise jätkamiseks vali Ei.</translation>
     </message>
     <message id="s66104">
         <source>Zorvik cannot use its data folder %s:
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Zorvik ei saa kasutada oma andmekausta %s:
+%s</translation>
     </message>
     <message id="s66200">
         <source>Could not write the file
@@ -649,7 +672,12 @@ Save them as spaces? Choose No to go on editing.</source>
 %s
 
 The file keeps what it held before; the latest changes are not in it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Faili ei saanud kirjutada
+%s
+
+%s
+
+Failis on endine sisu; viimaseid muudatusi selles pole.</translation>
     </message>
     <message id="s66201">
         <source>Could not read the file
@@ -660,7 +688,14 @@ The file keeps what it held before; the latest changes are not in it.</source>
 It has been kept as
 %s
 and replaced by default values.</source>
-        <translation type="unfinished"></translation>
+        <translation>Faili ei saanud lugeda
+%s
+
+%s
+
+See talletati nimega
+%s
+ja asendati vaikeväärtustega.</translation>
     </message>
     <message id="s66202">
         <source>Could not store the answer in the dictionary
@@ -669,7 +704,12 @@ and replaced by default values.</source>
 %s
 
 The record keeps the points the file holds. Answer again once the file can be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vastust ei saanud sõnastikku salvestada
+%s
+
+%s
+
+Kirjele jäävad failis olevad punktid. Vasta uuesti, kui faili saab kirjutada.</translation>
     </message>
     <message id="s66203">
         <source>Cannot create register values
@@ -678,7 +718,12 @@ Could not write the file
 %s
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Registri väärtusi ei saa luua
+
+Faili ei saanud kirjutada
+%s
+
+%s</translation>
     </message>
     <message id="s66204">
         <source>Could not read the file
@@ -687,34 +732,42 @@ Could not write the file
 %s
 
 It could not be kept aside either; default values are used.</source>
-        <translation type="unfinished"></translation>
+        <translation>Faili ei saanud lugeda
+%s
+
+%s
+
+Seda ei saanud ka kõrvale talletada; kasutatakse vaikeväärtusi.</translation>
     </message>
     <message id="s66210">
         <source>The file is damaged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fail on rikutud.</translation>
     </message>
     <message id="s66211">
         <source>Another program is changing the file. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Faili muudab teine programm. Proovi hiljem uuesti.</translation>
     </message>
     <message id="s66212">
         <source>The file is too large.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fail on liiga suur.</translation>
     </message>
     <message id="s66213">
         <source>The file is not a text in a known encoding.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fail ei ole tuntud kodeeringus tekst.</translation>
     </message>
     <message id="s66214">
         <source>Unknown error.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tundmatu viga.</translation>
     </message>
     <message id="s66240">
         <source>Could not create the file
 %s
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Faili ei saanud luua
+%s
+
+%s</translation>
     </message>
     <message id="s66241">
         <source>Could not read the file
@@ -723,205 +776,220 @@ It could not be kept aside either; default values are used.</source>
 %s
 
 Learned words are not scheduled for repetition while it cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Faili ei saanud lugeda
+%s
+
+%s
+
+Kuni faili ei saa lugeda, ei planeerita õpitud sõnu kordamisele.</translation>
     </message>
     <message id="s66280">
         <source>The repetition files could not be used:
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Kordamisfaile ei saanud kasutada:
+%s</translation>
     </message>
     <message id="s66281">
         <source>Words to repeat</source>
-        <translation type="unfinished"></translation>
+        <translation>Korratavad sõnad</translation>
     </message>
     <message id="s66282">
         <source>%d learned words are due for repetition.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kordamise aeg on käes %d õpitud sõnal.</translation>
     </message>
     <message id="s66300">
         <source>The picture of &quot;%s&quot; cannot be shown.
 %s
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Sõna „%s“ pilti ei saa näidata.
+%s
+
+%s</translation>
     </message>
     <message id="s66301">
         <source>The picture is damaged or is not a JPEG picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pilt on rikutud või pole JPEG-pilt.</translation>
     </message>
     <message id="s66302">
         <source>The picture has more pixels than Zorvik shows (36 million).</source>
-        <translation type="unfinished"></translation>
+        <translation>Pildil on rohkem piksleid, kui Zorvik näitab (36 miljonit).</translation>
     </message>
     <message id="s66303">
         <source>The picture pack cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pildipaketti ei saa lugeda.</translation>
     </message>
     <message id="s66401">
         <source>The schedule holds as many entries as a dictionary can.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajakavas on nii palju kirjeid, kui sõnastikku mahub.</translation>
     </message>
     <message id="s66402">
         <source>The file does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Faili pole olemas.</translation>
     </message>
     <message id="s66403">
         <source>The file is not open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fail pole avatud.</translation>
     </message>
     <message id="s66404">
         <source>Reminders cannot start Zorvik on this computer: there is neither a systemd user service manager nor the &quot;at&quot; command. Due words are announced only while Zorvik runs.</source>
-        <translation type="unfinished"></translation>
+        <translation>Meeldetuletused ei saa selles arvutis Zorvikut käivitada: puudub nii systemd kasutajateenuste haldur kui ka käsk „at“. Korratavatest sõnadest antakse teada ainult siis, kui Zorvik töötab.</translation>
     </message>
     <message id="s66405">
         <source>The repetition dictionary was not made anew:
 %s
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Kordamissõnastikku ei loodud uuesti:
+%s
+
+%s</translation>
     </message>
     <message id="s66406">
         <source>The data of repeating were not packed; the files keep what they held before:
 %s
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Kordamisandmeid ei pakitud; failides on endine sisu:
+%s
+
+%s</translation>
     </message>
     <message id="s66407">
         <source>The repetition files are in use while words are repeated. End the repetition first (File &gt; Start to repeat words).</source>
-        <translation type="unfinished"></translation>
+        <translation>Kordamisfailid on sõnade kordamise ajal kasutuses. Lõpeta esmalt kordamine (Fail &gt; Alusta sõnade kordamist).</translation>
     </message>
     <message id="s66408">
         <source>The repetition files could not be opened, so they can be neither made anew nor packed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kordamisfaile ei saanud avada, seega ei saa neid uuesti luua ega pakkida.</translation>
     </message>
     <message id="m32774">
         <source>&amp;Levels...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tasemed...</translation>
     </message>
     <message id="m32775">
         <source>&amp;Fonts...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fondid...</translation>
     </message>
     <message id="m32782">
         <source>Clean &amp;statistics</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tühjenda statistika</translation>
     </message>
     <message id="m32785">
         <source>&amp;Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sisukord</translation>
     </message>
     <message id="m32786">
         <source>&amp;Buttons...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nupud...</translation>
     </message>
     <message id="m32789">
         <source>&amp;Editor of words...</source>
-        <translation type="unfinished"></translation>
+        <translation>Sõnade &amp;redaktor...</translation>
     </message>
     <message id="m32802">
         <source>Fonts</source>
-        <translation type="unfinished"></translation>
+        <translation>Fondid</translation>
     </message>
     <message id="m32805">
         <source>&amp;Language of dictionary...</source>
-        <translation type="unfinished"></translation>
+        <translation>Sõnastiku &amp;keel...</translation>
     </message>
     <message id="m32806">
         <source>&amp;Language of program...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Programmi keel...</translation>
     </message>
     <message id="m32807">
         <source>&amp;General...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ü&amp;ldine...</translation>
     </message>
     <message id="m32809">
         <source>S&amp;wap fields</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vaheta väljad</translation>
     </message>
     <message id="m32811">
         <source>Dictionary &amp;notes...</source>
-        <translation type="unfinished"></translation>
+        <translation>Sõnastiku &amp;märkmed...</translation>
     </message>
     <message id="m32812">
         <source>&amp;Categories...</source>
-        <translation type="unfinished"></translation>
+        <translation>K&amp;ategooriad...</translation>
     </message>
     <message id="m32813">
         <source>&amp;Random order</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Juhuslik järjekord</translation>
     </message>
     <message id="m32815">
         <source>&amp;Repeating...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kordamine...</translation>
     </message>
     <message id="m32816">
         <source>&amp;Start to repeat words</source>
-        <translation type="unfinished"></translation>
+        <translation>Alusta sõnade &amp;kordamist</translation>
     </message>
     <message id="m32817">
         <source>S&amp;tatistics...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Statistika...</translation>
     </message>
     <message id="m32818">
         <source>&amp;Automoving of words...</source>
-        <translation type="unfinished"></translation>
+        <translation>Sõnade auto&amp;maatesitus...</translation>
     </message>
     <message id="m32821">
         <source>Add to private dictionary...</source>
-        <translation type="unfinished"></translation>
+        <translation>Lisa isiklikku sõnastikku...</translation>
     </message>
     <message id="m32822">
         <source>&amp;Hide phonetics</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Peida transkriptsioon</translation>
     </message>
     <message id="m32823">
         <source>&amp;Other...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Muu...</translation>
     </message>
     <message id="m57600">
         <source>&amp;New dictionary...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Uus sõnastik...</translation>
     </message>
     <message id="m57601">
         <source>&amp;Open dictionary...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ava sõnastik...</translation>
     </message>
     <message id="m57616">
         <source>Recent File</source>
-        <translation type="unfinished"></translation>
+        <translation>Viimased failid</translation>
     </message>
     <message id="m57632">
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Tühjenda</translation>
     </message>
     <message id="m57634">
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopeeri</translation>
     </message>
     <message id="m57635">
         <source>Cut</source>
-        <translation type="unfinished"></translation>
+        <translation>Lõika</translation>
     </message>
     <message id="m57637">
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Kleebi</translation>
     </message>
     <message id="m57642">
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Vali kõik</translation>
     </message>
     <message id="m57643">
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Võta tagasi</translation>
     </message>
     <message id="m57664">
         <source>&amp;About...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Programmist...</translation>
     </message>
     <message id="m57665">
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Välju</translation>
     </message>
 </context>
 </TS>
