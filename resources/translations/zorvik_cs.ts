@@ -991,5 +991,13 @@ Dokud jej nelze přečíst, naučená slova se k opakování neplánují.</trans
         <source>E&amp;xit</source>
         <translation>&amp;Konec</translation>
     </message>
+    <message id="d151.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d151.2">
+        <source>Cancel</source>
+        <translation>Zrušit</translation>
+    </message>
 </context>
 </TS>

@@ -931,5 +931,13 @@ Learned words are not scheduled for repetition while it cannot be read.</source>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
     </message>
+    <message id="d151.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d151.2">
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
 </context>
 </TS>

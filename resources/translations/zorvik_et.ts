@@ -991,5 +991,13 @@ Kuni faili ei saa lugeda, ei planeerita õpitud sõnu kordamisele.</translation>
         <source>E&amp;xit</source>
         <translation>&amp;Välju</translation>
     </message>
+    <message id="d151.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d151.2">
+        <source>Cancel</source>
+        <translation>Loobu</translation>
+    </message>
 </context>
 </TS>

@@ -991,5 +991,13 @@ Dopóki nie można go odczytać, nauczone słowa nie są planowane do powtórki.
         <source>E&amp;xit</source>
         <translation>Za&amp;kończ</translation>
     </message>
+    <message id="d151.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d151.2">
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
 </context>
 </TS>

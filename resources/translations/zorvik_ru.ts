@@ -991,5 +991,13 @@ Learned words are not scheduled for repetition while it cannot be read.</source>
         <source>E&amp;xit</source>
         <translation>&amp;Выход</translation>
     </message>
+    <message id="d151.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d151.2">
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
 </context>
 </TS>
