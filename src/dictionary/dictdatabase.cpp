@@ -465,13 +465,16 @@ void CDictDatabase::GetCategoryAndPoints(int i, uint8_t& category, uint8_t& poin
     points = static_cast<uint8_t>(bytes[1]);
 }
 
-void CDictDatabase::SetCategory(int i, uint8_t category) {
+bool CDictDatabase::SetCategory(int i, uint8_t category) {
     Extent extent;
-    if (RecordExtent(i, extent) && extent.end - extent.offset >= 2) {
-        const char byte = static_cast<char>(category);
-        if (!m_file.WriteAt(extent.end - 2, &byte, 1))
-            FailFile();
-    }
+    if (!RecordExtent(i, extent))
+        return false;
+    if (extent.end - extent.offset < 2)
+        return Fail(QStringLiteral("damaged dictionary (record %1 is incomplete)").arg(i + 1));
+    const char byte = static_cast<char>(category);
+    if (!m_file.WriteAt(extent.end - 2, &byte, 1))
+        return FailFile();
+    return true;
 }
 
 bool CDictDatabase::SetPointsAt(int i, uint8_t points) {
@@ -863,6 +866,54 @@ bool CDictDatabase::WriteCategoryNames(const QStringList& names) {
         m_context.selectedCategory = 0;
         return true;
     });
+}
+
+bool CDictDatabase::ReadStates(std::vector<uint8_t>& categories, std::vector<uint8_t>& points) {
+    if (!m_file.IsOpen())
+        return Fail(QStringLiteral("no dictionary is open"), EBADF);
+    const int n = m_recordCount;
+    try {
+        categories.assign(size_t(n), 0);
+        points.assign(size_t(n), 0);
+        if (n == 0)
+            return true;
+        std::vector<char> list(size_t(n) * CPdbFormat::kEntrySize);
+        if (!m_file.ReadAt(CPdbFormat::EntryPos(0), list.data(), int64_t(list.size())))
+            return FailFile();
+        std::vector<int64_t> offsets(size_t(n) + 1);
+        for (int i = 0; i < n; ++i)
+            offsets[size_t(i)] = CPdbFormat::GetBE32(list.data() + i * CPdbFormat::kEntrySize);
+        offsets[size_t(n)] = m_file.Size();
+        for (int i = 0; i < n; ++i) {
+            if (offsets[size_t(i)] < DataStart() || offsets[size_t(i) + 1] - offsets[size_t(i)] < 2)
+                return Fail(QStringLiteral("damaged dictionary (record %1 lies outside the file)")
+                                .arg(i + 1));
+        }
+        // Whole records at a time, about a megabyte per read; a longer record
+        // gives only its two state bytes.
+        constexpr int64_t kWindow = 1 << 20;
+        QByteArray window;
+        for (int i = 0; i < n;) {
+            const int64_t begin = offsets[size_t(i)];
+            int j = i + 1;
+            while (j < n && offsets[size_t(j) + 1] - begin <= kWindow)
+                ++j;
+            const int64_t end = offsets[size_t(j)];
+            const int64_t from = end - begin > kWindow ? end - 2 : begin;
+            window.resize(qsizetype(end - from));
+            if (!m_file.ReadAt(from, window.data(), window.size()))
+                return FailFile();
+            for (int r = i; r < j; ++r) {
+                const char* state = window.constData() + (offsets[size_t(r) + 1] - 2 - from);
+                categories[size_t(r)] = uint8_t(state[0]);
+                points[size_t(r)] = uint8_t(state[1]);
+            }
+            i = j;
+        }
+    } catch (const std::bad_alloc&) {
+        return Fail(QStringLiteral("out of memory"), ENOMEM);
+    }
+    return true;
 }
 
 void CDictDatabase::SanitizeRecord() {

@@ -57,7 +57,8 @@ public:
     bool WritePoints();
     uint8_t GetPoints(int i);
     void GetCategoryAndPoints(int i, uint8_t& category, uint8_t& points);
-    void SetCategory(int i, uint8_t category);
+    // False when the write failed (LastFailure).
+    bool SetCategory(int i, uint8_t category);
     bool SetPointsAt(int i, uint8_t points);
     bool RewriteRecord(int i);
     bool AppendRecord();
@@ -76,6 +77,10 @@ public:
     bool DeleteRecords(std::vector<int> records,
                        const std::function<bool()>& beforeCommit = std::function<bool()>());
     bool WriteCategoryNames(const QStringList& names);
+    // The category and points bytes of every record, read in one pass over the
+    // file in large pieces. False when the file cannot be read or a record lies
+    // outside it (LastFailure).
+    bool ReadStates(std::vector<uint8_t>& categories, std::vector<uint8_t>& points);
     void SanitizeRecord();
 
     // Exchanges the contents of each pair of records (no record in two pairs),

@@ -1,7 +1,9 @@
 #include "dicttools.h"
 
 #include "clock.h"
+#include "dictcontext.h"
 #include "dictdatabase.h"
+#include "dictnotes.h"
 #include "progress.h"
 #include "prompter.h"
 #include "random.h"
@@ -37,6 +39,86 @@ private:
     bool m_swap;
     bool m_hide;
 };
+
+// The pair-exchange shuffle over the candidates (record indexes, ascending):
+// candidate k exchanges its contents with a randomly drawn candidate that has
+// not been placed yet.
+CDictTools::Outcome Shuffle(CDictDatabase& db, const std::vector<int>& candidates,
+                            const CClock& clock, CRandom& random, CProgress* progress) {
+    const int m = int(candidates.size());
+    std::vector<bool> placed(static_cast<size_t>(m), false);
+    const int seconds = clock.Now().time().second();
+    const int step = m / 20;
+    if (progress)
+        progress->SetRange(0, m);
+
+    auto draw = [&]() { return static_cast<int>((seconds + random.Next()) % uint32_t(m)); };
+    // A candidate that is placed sends the search on to the next one that is
+    // not, going round from the last to the first. next[i] leads to the first
+    // unplaced candidate at i or after it (m: none), with the paths shortened
+    // as they are followed, so that the search does not walk long runs of
+    // placed candidates again and again.
+    std::vector<int> next(static_cast<size_t>(m) + 1);
+    for (int i = 0; i <= m; ++i)
+        next[size_t(i)] = i;
+    auto unplacedFrom = [&](int i) {
+        int root = i;
+        while (next[size_t(root)] != root)
+            root = next[size_t(root)];
+        while (next[size_t(i)] != root) {
+            const int following = next[size_t(i)];
+            next[size_t(i)] = root;
+            i = following;
+        }
+        return root;
+    };
+    auto place = [&](int i) {
+        placed[size_t(i)] = true;
+        next[size_t(i)] = i + 1;
+    };
+
+    // The exchanges depend only on the random numbers and the placed flags, so
+    // they are drawn first and applied in one pass over the file; the file gets
+    // the bytes that exchanging record by record would give.
+    std::vector<std::pair<int, int>> exchanges;
+    CDictTools::Outcome outcome = CDictTools::Outcome::Completed;
+    for (int k = 0; k < m; ++k) {
+        if (progress && progress->Cancelled()) {
+            outcome = CDictTools::Outcome::Cancelled;
+            break;
+        }
+        if (progress && step > 0 && k > 0 && k % step == 0)
+            progress->OffsetPos(step);
+        if (placed[k])
+            continue;
+        int j = draw();
+        if (placed[j])
+            j = draw();
+        if (placed[j]) {
+            j = unplacedFrom(j);
+            if (j == m)
+                j = unplacedFrom(0);
+        }
+        if (j == k)
+            continue;
+        exchanges.emplace_back(candidates[size_t(k)], candidates[size_t(j)]);
+        place(k);
+        place(j);
+    }
+    if (!exchanges.empty()) {
+        if (!db.ExchangeRecords(exchanges))
+            return CDictTools::Outcome::Failed;
+        // As after exchanging record by record, the current record is the
+        // second of the last pair, which now holds the first one's contents.
+        CRawReadScope raw(db);
+        if (!db.ReadRecord(exchanges.back().second))
+            return CDictTools::Outcome::Failed;
+    }
+    if (outcome == CDictTools::Outcome::Completed && progress)
+        progress->SetPos(m);
+    db.blockStart = 0;
+    return outcome;
+}
 
 } // namespace
 
@@ -92,78 +174,149 @@ CDictTools::Outcome CDictTools::RandomOrder(CDictDatabase& db, CPrompter* prompt
         return Outcome::NotStarted;
     if (!Ask(prompter, strings.Text(kQuestionRandomOrder)))
         return Outcome::NotStarted;
+    std::vector<int> candidates(static_cast<size_t>(db.RecordCount()));
+    for (size_t i = 0; i < candidates.size(); ++i)
+        candidates[i] = int(i);
+    return Shuffle(db, candidates, clock, random, progress);
+}
 
-    const int m = db.RecordCount();
-    std::vector<bool> placed(static_cast<size_t>(m), false);
-    const int seconds = clock.Now().time().second();
-    const int step = m / 20;
+CDictTools::Outcome CDictTools::RandomOrderInCategory(CDictDatabase& db, int category,
+                                                      CPrompter* prompter,
+                                                      const CStringTable& strings,
+                                                      const CClock& clock, CRandom& random,
+                                                      CProgress* progress) {
+    if (!db.IsOpen())
+        return Outcome::NotStarted;
+    if (!Ask(prompter, strings.Text(kQuestionRandomOrder)))
+        return Outcome::NotStarted;
+    std::vector<int> candidates;
+    std::vector<uint8_t> categories;
+    std::vector<uint8_t> points;
+    if (!db.ReadStates(categories, points))
+        return Outcome::Failed;
+    for (size_t i = 0; i < categories.size(); ++i) {
+        if (categories[i] == category)
+            candidates.push_back(int(i));
+    }
+    return Shuffle(db, candidates, clock, random, progress);
+}
+
+CDictTools::NameProblem CDictTools::CheckCategoryName(const QStringList& names, qsizetype entry,
+                                                      const QString& name,
+                                                      const CFieldLanguage& translations,
+                                                      QString* unkept) {
+    if (name.trimmed().isEmpty())
+        return NameProblem::Empty;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (i != entry && names[i] == name)
+            return NameProblem::Exists;
+    }
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20)
+            return NameProblem::Control;
+    }
+    const QString lost = CDictNotes::Unkept(name, translations);
+    if (unkept)
+        *unkept = lost;
+    return lost.isEmpty() ? NameProblem::None : NameProblem::Unkept;
+}
+
+bool CDictTools::WriteCategoryNames(CDictDatabase& db, const QStringList& names) {
+    if (!db.WriteCategoryNames(names))
+        return false;
+    db.context().categories = names;
+    return true;
+}
+
+bool CDictTools::DeleteCategory(CDictDatabase& db, int category, CProgress* progress) {
+    QStringList names = db.context().categories;
+    if (!db.IsOpen() || category < 1 || category >= names.size())
+        return false;
+    names.removeAt(category);
+    std::vector<uint8_t> categories;
+    std::vector<uint8_t> points;
+    if (!db.ReadStates(categories, points))
+        return false;
+    const int n = int(categories.size());
+    const int step = n / 10;
+    if (progress) {
+        progress->HideCancel();
+        progress->SetRange(0, n);
+    }
+    // One transaction: the records are renumbered and the names written, or nothing.
+    if (!db.BeginChanges())
+        return false;
+    for (int i = 0; i < n; ++i) {
+        const int c = categories[size_t(i)];
+        const bool written =
+            c < category || db.SetCategory(i, c == category ? uint8_t(0) : uint8_t(c - 1));
+        if (!written) {
+            db.DiscardChanges();
+            return false;
+        }
+        if (progress && step > 0 && (i + 1) % step == 0)
+            progress->SetPos(i + 1);
+    }
+    if (!db.WriteCategoryNames(names)) {
+        db.DiscardChanges();
+        return false;
+    }
+    if (!db.CommitChanges())
+        return false;
     if (progress)
-        progress->SetRange(0, m);
+        progress->SetPos(n);
+    db.context().categories = names;
+    return true;
+}
 
-    auto draw = [&]() { return static_cast<int>((seconds + random.Next()) % uint32_t(m)); };
-    // A candidate that is placed sends the search on to the next one that is
-    // not, going round from the last to the first. next[i] leads to the first
-    // unplaced candidate at i or after it (m: none), with the paths shortened
-    // as they are followed, so that the search does not walk long runs of
-    // placed candidates again and again.
-    std::vector<int> next(static_cast<size_t>(m) + 1);
-    for (int i = 0; i <= m; ++i)
-        next[size_t(i)] = i;
-    auto unplacedFrom = [&](int i) {
-        int root = i;
-        while (next[size_t(root)] != root)
-            root = next[size_t(root)];
-        while (next[size_t(i)] != root) {
-            const int following = next[size_t(i)];
-            next[size_t(i)] = root;
-            i = following;
-        }
-        return root;
-    };
-    auto place = [&](int i) {
-        placed[size_t(i)] = true;
-        next[size_t(i)] = i + 1;
-    };
-
-    // The exchanges depend only on the random numbers and the placed flags, so
-    // they are drawn first and applied in one pass over the file; the file gets
-    // the bytes that exchanging record by record would give.
-    std::vector<std::pair<int, int>> exchanges;
-    Outcome outcome = Outcome::Completed;
-    for (int k = 0; k < m; ++k) {
-        if (progress && progress->Cancelled()) {
-            outcome = Outcome::Cancelled;
-            break;
-        }
-        if (progress && step > 0 && k > 0 && k % step == 0)
-            progress->OffsetPos(step);
-        if (placed[k])
-            continue;
-        int j = draw();
-        if (placed[j])
-            j = draw();
-        if (placed[j]) {
-            j = unplacedFrom(j);
-            if (j == m)
-                j = unplacedFrom(0);
-        }
-        if (j == k)
-            continue;
-        exchanges.emplace_back(k, j);
-        place(k);
-        place(j);
+CDictTools::Outcome CDictTools::CleanCategory(CDictDatabase& db, int category, int learnedPoints,
+                                              CPrompter* prompter, const CStringTable& strings,
+                                              CProgress* progress) {
+    if (!Ask(prompter, strings.Text(kQuestionCleanStatistics)) || !db.IsOpen())
+        return Outcome::NotStarted;
+    std::vector<uint8_t> categories;
+    std::vector<uint8_t> points;
+    if (!db.ReadStates(categories, points))
+        return Outcome::Failed;
+    const int n = int(categories.size());
+    const int step = n / 10;
+    if (progress) {
+        progress->HideCancel();
+        progress->SetRange(0, n);
     }
-    if (!exchanges.empty()) {
-        if (!db.ExchangeRecords(exchanges))
-            return Outcome::Failed;
-        // As after exchanging record by record, the current record is the
-        // second of the last pair, which now holds the first one's contents.
-        CRawReadScope raw(db);
-        if (!db.ReadRecord(exchanges.back().second))
-            return Outcome::Failed;
+    // One transaction: the points and the study position change together, or not at all.
+    if (!db.BeginChanges())
+        return Outcome::Failed;
+    int learned = 0;
+    for (int i = 0; i < n; ++i) {
+        if (categories[size_t(i)] == category && points[size_t(i)] != 0) {
+            if (!db.SetPointsAt(i, 0)) {
+                db.DiscardChanges();
+                return Outcome::Failed;
+            }
+            points[size_t(i)] = 0;
+        }
+        if (points[size_t(i)] >= learnedPoints)
+            ++learned;
+        if (progress && step > 0 && (i + 1) % step == 0)
+            progress->SetPos(i + 1);
     }
-    if (outcome == Outcome::Completed && progress)
-        progress->SetPos(m);
+    const uint16_t kept[3] = {db.blockStart, db.blockLearned, db.learnedCount};
     db.blockStart = 0;
-    return outcome;
+    db.blockLearned = 0;
+    db.learnedCount = uint16_t(learned);
+    bool ok = db.FlushAppInfo();
+    if (ok)
+        ok = db.CommitChanges();
+    else
+        db.DiscardChanges();
+    if (!ok) {
+        db.blockStart = kept[0];
+        db.blockLearned = kept[1];
+        db.learnedCount = kept[2];
+        return Outcome::Failed;
+    }
+    if (progress)
+        progress->SetPos(n);
+    return Outcome::Completed;
 }

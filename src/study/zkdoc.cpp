@@ -258,6 +258,47 @@ CDictTools::Outcome CZKDoc::RandomOrder(CProgress* progress) {
     return outcome;
 }
 
+bool CZKDoc::WriteCategoryNames(const QStringList& names) {
+    if (IsRepetitionMode() || !db.IsOpen())
+        return false;
+    const bool written = CDictTools::WriteCategoryNames(db, names);
+    TellOutcome(written ? CDictTools::Outcome::Completed : CDictTools::Outcome::Failed);
+    return written;
+}
+
+bool CZKDoc::DeleteCategory(int category, CProgress* progress) {
+    if (IsRepetitionMode() || !db.IsOpen())
+        return false;
+    const bool deleted = CDictTools::DeleteCategory(db, category, progress);
+    TellOutcome(deleted ? CDictTools::Outcome::Completed : CDictTools::Outcome::Failed);
+    return deleted;
+}
+
+CDictTools::Outcome CZKDoc::CleanCategory(int category, CProgress* progress) {
+    if (IsRepetitionMode())
+        return CDictTools::Outcome::NotStarted;
+    const CDictTools::Outcome outcome = CDictTools::CleanCategory(
+        db, category, settings.prefs.levelSet.thresholds[5], &m_s.prompter, m_s.strings, progress);
+    TellOutcome(outcome);
+    return outcome;
+}
+
+CDictTools::Outcome CZKDoc::RandomOrderInCategory(int category, CProgress* progress) {
+    if (IsRepetitionMode())
+        return CDictTools::Outcome::NotStarted;
+    const CDictTools::Outcome outcome = CDictTools::RandomOrderInCategory(
+        db, category, &m_s.prompter, m_s.strings, m_s.clock, m_s.random, progress);
+    TellOutcome(outcome);
+    return outcome;
+}
+
+void CZKDoc::CategoriesChanged() {
+    dict.selectedCategory = 0;
+    db.blockStart = 0;
+    db.blockLearned = 0;
+    engine.Start();
+}
+
 void CZKDoc::TellOutcome(CDictTools::Outcome outcome) {
     if (outcome == CDictTools::Outcome::Completed) {
         NoteDictionaryWrite(true);

@@ -71,6 +71,17 @@ public:
     CDictTools::Outcome CleanStatistics(CProgress* progress);
     CDictTools::Outcome RandomOrder(CProgress* progress);
 
+    // The Categories dialog's changes of the open dictionary, each written at
+    // once. A failure is told to the learner; the dictionary and the category
+    // list then stay as they were. names: the whole list, entry 0 "no category".
+    bool WriteCategoryNames(const QStringList& names);
+    bool DeleteCategory(int category, CProgress* progress);
+    CDictTools::Outcome CleanCategory(int category, CProgress* progress);
+    CDictTools::Outcome RandomOrderInCategory(int category, CProgress* progress);
+    // After the Categories dialog changed something: study goes back to all
+    // categories and the block is rebuilt around the current record.
+    void CategoriesChanged();
+
     // After the field languages changed: the display styles follow them.
     void FieldLanguagesChanged();
     // Writes the settings with the open dictionary as the one used last.

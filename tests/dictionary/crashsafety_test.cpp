@@ -278,6 +278,36 @@ const Procedure kProcedures[] = {
                                         nullptr) == CDictTools::Outcome::Completed;
      }),
      {"d.pdb"}},
+    {"DeleteACategory",
+     [](const QDir& d) { WriteDictionary(d, true); },
+     OnDictionary([](Session& s) { return CDictTools::DeleteCategory(s.db, 2, nullptr); }),
+     {"d.pdb"}},
+    {"RenameACategory",
+     [](const QDir& d) { WriteDictionary(d, true); },
+     OnDictionary([](Session& s) {
+         QStringList names = s.context.categories;
+         names[1] = QStringLiteral("names of things");
+         return CDictTools::WriteCategoryNames(s.db, names);
+     }),
+     {"d.pdb"}},
+    {"CleanACategory",
+     [](const QDir& d) { WriteDictionary(d, true); },
+     OnDictionary([](Session& s) {
+         s.prompter.AddAnswer(true);
+         return CDictTools::CleanCategory(s.db, 3, 25, &s.prompter, CStringTable::English(),
+                                          nullptr) == CDictTools::Outcome::Completed;
+     }),
+     {"d.pdb"}},
+    {"RandomOrderInACategory",
+     [](const QDir& d) { WriteDictionary(d, true); },
+     OnDictionary([](Session& s) {
+         s.prompter.AddAnswer(true);
+         CSequenceRandom random({17, 4, 99, 1, 63, 28, 140, 5});
+         return CDictTools::RandomOrderInCategory(s.db, 3, &s.prompter, CStringTable::English(),
+                                                  s.clock, random,
+                                                  nullptr) == CDictTools::Outcome::Completed;
+     }),
+     {"d.pdb"}},
     {"ImportOverAnOldDictionary",
      [](const QDir& d) { WriteDictionary(d, false); },
      [](CStorageIo& io, const QDir& d) {
@@ -496,6 +526,8 @@ TEST(CrashSafetyInMemory, AFailedChangeLeavesTheValuesInMemoryThoseOfTheFile) {
          [](CDictDatabase& db) {
              return db.WriteCategoryNames({QString(), QStringLiteral("x"), QStringLiteral("y")});
          }},
+        {"delete a category",
+         [](CDictDatabase& db) { return CDictTools::DeleteCategory(db, 2, nullptr); }},
     };
     // The change that follows reads and writes by the record count and the
     // size of the categories block.
