@@ -1,10 +1,12 @@
 #include "mainframe.h"
 
 #include "automovingdlg.h"
+#include "buttonsdlg.h"
 #include "commandids.h"
 #include "dictlanguagesdlg.h"
 #include "dictnotesdlg.h"
 #include "duecheck.h"
+#include "fontsdlg.h"
 #include "generaloptionsdlg.h"
 #include "helpdlg.h"
 #include "lazyprogress.h"
@@ -68,10 +70,8 @@ constexpr int kProgressDelayMs = 400;
 
 // Commands whose dialogs come with later work: in the menus, disabled.
 constexpr int kNotYetAvailable[] = {
-    CommandId::Levels,          CommandId::Fonts,
-    CommandId::Buttons,         CommandId::ProgramLanguage,
-    CommandId::EditorOfWords,   CommandId::Categories,
-    CommandId::AddToPrivate,    CommandId::DictionaryLanguages,
+    CommandId::Levels,          CommandId::ProgramLanguage, CommandId::EditorOfWords,
+    CommandId::Categories,      CommandId::AddToPrivate,    CommandId::DictionaryLanguages,
     CommandId::DictionaryNotes,
 };
 
@@ -497,6 +497,18 @@ void CMainFrame::OnCommand(int command) {
     case CommandId::DictionaryNotes:
         CDictNotesDlg::Run(m_doc, this);
         break;
+    case CommandId::Fonts: {
+        CFontsDlg dialog(m_doc, CFontsDlg::Opener::MainWindow, this);
+        // The study screen shows the new styles at once.
+        if (dialog.exec() == QDialog::Accepted)
+            m_view->update();
+        break;
+    }
+    case CommandId::Buttons: {
+        CButtonsDlg dialog(m_doc, this);
+        dialog.exec();
+        break;
+    }
     case CommandId::GeneralOptions:
         GeneralOptions();
         break;

@@ -1,11 +1,14 @@
 #include "screengallery.h"
 
 #include "automovingdlg.h"
+#include "buttonsdlg.h"
+#include "colordlg.h"
 #include "commandids.h"
 #include "dictbrowserdlg.h"
 #include "dictlanguagesdlg.h"
 #include "dictnotes.h"
 #include "dictnotesdlg.h"
+#include "fontsdlg.h"
 #include "generaloptionsdlg.h"
 #include "helpdlg.h"
 #include "mainframe.h"
@@ -77,6 +80,18 @@ const std::vector<Screen>& Screens() {
                                                        doc.IsRepetitionMode(), doc.strings(),
                                                        doc.prompter(), &frame);
          }},
+        {"fonts",
+         [](CZKDoc& doc, CMainFrame& frame) {
+             return std::make_unique<CFontsDlg>(doc, CFontsDlg::Opener::MainWindow, &frame);
+         }},
+        // Opened on the background of the Card's translation.
+        {"color",
+         [](CZKDoc& doc, CMainFrame& frame) {
+             return std::make_unique<CColorDlg>(doc.settings.styles.Cell(1, 3).backColour,
+                                                doc.strings(), doc.prompter(), &frame);
+         }},
+        {"buttons",
+         [](CZKDoc& doc, CMainFrame& frame) { return std::make_unique<CButtonsDlg>(doc, &frame); }},
         {"browser",
          [](CZKDoc& doc, CMainFrame& frame) {
              return std::make_unique<CDictBrowserDlg>(doc.strings(), doc.StartFolder(),

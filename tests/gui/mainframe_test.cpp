@@ -1,4 +1,6 @@
+#include "buttonsdlg.h"
 #include "commandids.h"
+#include "fontsdlg.h"
 #include "generaloptionsdlg.h"
 #include "helpdlg.h"
 #include "mainframe.h"
@@ -17,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -161,6 +164,32 @@ TEST_F(MainFrameTest, MenusHoldEveryCommandAndLaterOnesAreDisabled) {
     EXPECT_EQ(f.Action(CommandId::OpenDictionary)->text(), QStringLiteral("&Open dictionary..."));
     EXPECT_FALSE(f.Action(CommandId::Levels)->isEnabled());
     EXPECT_FALSE(f.Action(CommandId::Categories)->isEnabled());
+}
+
+TEST_F(MainFrameTest, FontsAndButtonsOpenTheirDialogsAndANewSizeIsDrawn) {
+    CMainFrame& f = Frame();
+    ASSERT_TRUE(doc->OpenDictionary(MakeDictionary(3)));
+    f.UpdateCommandState();
+    ASSERT_TRUE(f.Action(CommandId::Fonts)->isEnabled());
+    ASSERT_TRUE(f.Action(CommandId::Buttons)->isEnabled());
+    QApplication::processEvents();
+    const QImage before = f.View()->Render();
+    CModalCloser closer([](QWidget* modal) {
+        if (auto* fonts = dynamic_cast<CFontsDlg*>(modal)) {
+            fonts->SizeCombo()->setCurrentText(QStringLiteral("36"));
+            fonts->accept();
+        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->reject();
+        }
+    });
+    EXPECT_TRUE(f.RunCommand(CommandId::Fonts));
+    EXPECT_TRUE(f.RunCommand(CommandId::Buttons));
+    EXPECT_EQ(closer.classes,
+              (QStringList{QStringLiteral("CFontsDlg"), QStringLiteral("CButtonsDlg")}));
+    EXPECT_EQ(doc->settings.styles.Cell(doc->engine.State(), 1).size, 36);
+    const QImage after = f.View()->Render();
+    const QRect top(0, 0, before.width(), before.height() / 3);
+    EXPECT_GT(Ink(after, top), Ink(before, top) * 2);
 }
 
 TEST_F(MainFrameTest, StatisticsOpensTheOverallScreenWithOrWithoutADictionary) {

@@ -2,7 +2,10 @@
 // every control whole (at least its smallest size, a wrapped text all its
 // lines), inside the dialog, apart from the others and below the title band.
 
+#include "buttonsdlg.h"
+#include "colordlg.h"
 #include "dictcontext.h"
+#include "fontsdlg.h"
 #include "generaloptionsdlg.h"
 #include "levelset.h"
 #include "otheroptionsdlg.h"
@@ -141,6 +144,21 @@ TEST_P(DialogLayoutTest, OtherPreferences) {
     // Without the repetition files: the note under the buttons is shown too.
     COtherOptionsDlg dialog(nullptr, false, strings, prompter, &m_parent);
     Check(dialog, COtherOptionsDlg::kTitle);
+}
+
+TEST_P(DialogLayoutTest, Fonts) {
+    CFontsDlg dialog(*doc, CFontsDlg::Opener::MainWindow, &m_parent);
+    Check(dialog, CFontsDlg::kTitle);
+}
+
+TEST_P(DialogLayoutTest, Color) {
+    CColorDlg dialog(0x336699, strings, prompter, &m_parent);
+    Check(dialog, CColorDlg::kTitle);
+}
+
+TEST_P(DialogLayoutTest, HardwareButtons) {
+    CButtonsDlg dialog(*doc, &m_parent);
+    Check(dialog, CButtonsDlg::kTitle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, DialogLayoutTest, testing::ValuesIn(kDpis));
