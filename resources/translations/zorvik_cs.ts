@@ -991,6 +991,106 @@ Dokud jej nelze přečíst, naučená slova se k opakování neplánují.</trans
         <source>E&amp;xit</source>
         <translation>&amp;Konec</translation>
     </message>
+    <message id="d131.0">
+        <source>Fonts</source>
+        <translation>Písma</translation>
+    </message>
+    <message id="d131.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d131.2">
+        <source>Cancel</source>
+        <translation>Zrušit</translation>
+    </message>
+    <message id="d131.1001">
+        <source>Example:</source>
+        <translation>Ukázka:</translation>
+    </message>
+    <message id="d131.1013">
+        <source>Font:</source>
+        <translation>Písmo:</translation>
+    </message>
+    <message id="d131.1014">
+        <source>Size:</source>
+        <translation>Velikost:</translation>
+    </message>
+    <message id="d131.1015">
+        <source>Bold</source>
+        <translation>Tučné</translation>
+    </message>
+    <message id="d131.1016">
+        <source>Italic</source>
+        <translation>Kurzíva</translation>
+    </message>
+    <message id="d131.1017">
+        <source>Underline</source>
+        <translation>Podtržené</translation>
+    </message>
+    <message id="d131.1018">
+        <source>Exercise/Regime:</source>
+        <translation>Cvičení/režim:</translation>
+    </message>
+    <message id="d131.1019">
+        <source>Field:</source>
+        <translation>Pole:</translation>
+    </message>
+    <message id="d131.1098">
+        <source>Text Color</source>
+        <translation>Barva textu</translation>
+    </message>
+    <message id="d131.1099">
+        <source>Back Color</source>
+        <translation>Barva pozadí</translation>
+    </message>
+    <message id="d131.2100">
+        <source>Style</source>
+        <translation>Styl</translation>
+    </message>
+    <message id="d136.0">
+        <source>Hardware buttons</source>
+        <translation>Hardwarová tlačítka</translation>
+    </message>
+    <message id="d136.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d136.2">
+        <source>Cancel</source>
+        <translation>Zrušit</translation>
+    </message>
+    <message id="d136.1000">
+        <source>Key 1 (F5)</source>
+        <translation>Tlačítko 1 (F5)</translation>
+    </message>
+    <message id="d136.1001">
+        <source>Exercise:</source>
+        <translation>Cvičení:</translation>
+    </message>
+    <message id="d136.1002">
+        <source>Key 2 (F6)</source>
+        <translation>Tlačítko 2 (F6)</translation>
+    </message>
+    <message id="d136.1004">
+        <source>Key 3 (F7), Left</source>
+        <translation>Tlačítko 3 (F7), vlevo</translation>
+    </message>
+    <message id="d136.1006">
+        <source>Key 4 (F8), OK (Enter)</source>
+        <translation>Tlačítko 4 (F8), OK (Enter)</translation>
+    </message>
+    <message id="d136.1008">
+        <source>Up</source>
+        <translation>Nahoru</translation>
+    </message>
+    <message id="d136.1010">
+        <source>Down</source>
+        <translation>Dolů</translation>
+    </message>
+    <message id="d136.1024">
+        <source>Use hardware buttons</source>
+        <translation>Používat hardwarová tlačítka</translation>
+    </message>
     <message id="d151.1">
         <source>OK</source>
         <translation>OK</translation>
@@ -998,6 +1098,30 @@ Dokud jej nelze přečíst, naučená slova se k opakování neplánují.</trans
     <message id="d151.2">
         <source>Cancel</source>
         <translation>Zrušit</translation>
+    </message>
+    <message id="d159.0">
+        <source>Color</source>
+        <translation>Barva</translation>
+    </message>
+    <message id="d159.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d159.2">
+        <source>Cancel</source>
+        <translation>Zrušit</translation>
+    </message>
+    <message id="d159.1001">
+        <source>Red:</source>
+        <translation>Červená:</translation>
+    </message>
+    <message id="d159.1003">
+        <source>Green:</source>
+        <translation>Zelená:</translation>
+    </message>
+    <message id="d159.1005">
+        <source>Blue:</source>
+        <translation>Modrá:</translation>
     </message>
 </context>
 </TS>

@@ -931,6 +931,106 @@ Learned words are not scheduled for repetition while it cannot be read.</source>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
     </message>
+    <message id="d131.0">
+        <source>Fonts</source>
+        <translation>Schriften</translation>
+    </message>
+    <message id="d131.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d131.2">
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message id="d131.1001">
+        <source>Example:</source>
+        <translation>Beispiel:</translation>
+    </message>
+    <message id="d131.1013">
+        <source>Font:</source>
+        <translation>Schrift:</translation>
+    </message>
+    <message id="d131.1014">
+        <source>Size:</source>
+        <translation>Größe:</translation>
+    </message>
+    <message id="d131.1015">
+        <source>Bold</source>
+        <translation>Fett</translation>
+    </message>
+    <message id="d131.1016">
+        <source>Italic</source>
+        <translation>Kursiv</translation>
+    </message>
+    <message id="d131.1017">
+        <source>Underline</source>
+        <translation>Unterstrichen</translation>
+    </message>
+    <message id="d131.1018">
+        <source>Exercise/Regime:</source>
+        <translation>Übung/Modus:</translation>
+    </message>
+    <message id="d131.1019">
+        <source>Field:</source>
+        <translation>Feld:</translation>
+    </message>
+    <message id="d131.1098">
+        <source>Text Color</source>
+        <translation>Textfarbe</translation>
+    </message>
+    <message id="d131.1099">
+        <source>Back Color</source>
+        <translation>Hintergrundfarbe</translation>
+    </message>
+    <message id="d131.2100">
+        <source>Style</source>
+        <translation>Stil</translation>
+    </message>
+    <message id="d136.0">
+        <source>Hardware buttons</source>
+        <translation>Hardwaretasten</translation>
+    </message>
+    <message id="d136.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d136.2">
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message id="d136.1000">
+        <source>Key 1 (F5)</source>
+        <translation>Taste 1 (F5)</translation>
+    </message>
+    <message id="d136.1001">
+        <source>Exercise:</source>
+        <translation>Übung:</translation>
+    </message>
+    <message id="d136.1002">
+        <source>Key 2 (F6)</source>
+        <translation>Taste 2 (F6)</translation>
+    </message>
+    <message id="d136.1004">
+        <source>Key 3 (F7), Left</source>
+        <translation>Taste 3 (F7), links</translation>
+    </message>
+    <message id="d136.1006">
+        <source>Key 4 (F8), OK (Enter)</source>
+        <translation>Taste 4 (F8), OK (Eingabe)</translation>
+    </message>
+    <message id="d136.1008">
+        <source>Up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message id="d136.1010">
+        <source>Down</source>
+        <translation>Nach unten</translation>
+    </message>
+    <message id="d136.1024">
+        <source>Use hardware buttons</source>
+        <translation>Hardwaretasten verwenden</translation>
+    </message>
     <message id="d151.1">
         <source>OK</source>
         <translation>OK</translation>
@@ -938,6 +1038,30 @@ Learned words are not scheduled for repetition while it cannot be read.</source>
     <message id="d151.2">
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message id="d159.0">
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message id="d159.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d159.2">
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message id="d159.1001">
+        <source>Red:</source>
+        <translation>Rot:</translation>
+    </message>
+    <message id="d159.1003">
+        <source>Green:</source>
+        <translation>Grün:</translation>
+    </message>
+    <message id="d159.1005">
+        <source>Blue:</source>
+        <translation>Blau:</translation>
     </message>
 </context>
 </TS>

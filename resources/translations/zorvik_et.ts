@@ -991,6 +991,106 @@ Kuni faili ei saa lugeda, ei planeerita õpitud sõnu kordamisele.</translation>
         <source>E&amp;xit</source>
         <translation>&amp;Välju</translation>
     </message>
+    <message id="d131.0">
+        <source>Fonts</source>
+        <translation>Fondid</translation>
+    </message>
+    <message id="d131.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d131.2">
+        <source>Cancel</source>
+        <translation>Loobu</translation>
+    </message>
+    <message id="d131.1001">
+        <source>Example:</source>
+        <translation>Näide:</translation>
+    </message>
+    <message id="d131.1013">
+        <source>Font:</source>
+        <translation>Font:</translation>
+    </message>
+    <message id="d131.1014">
+        <source>Size:</source>
+        <translation>Suurus:</translation>
+    </message>
+    <message id="d131.1015">
+        <source>Bold</source>
+        <translation>Paks</translation>
+    </message>
+    <message id="d131.1016">
+        <source>Italic</source>
+        <translation>Kaldkiri</translation>
+    </message>
+    <message id="d131.1017">
+        <source>Underline</source>
+        <translation>Allajoonitud</translation>
+    </message>
+    <message id="d131.1018">
+        <source>Exercise/Regime:</source>
+        <translation>Harjutus/režiim:</translation>
+    </message>
+    <message id="d131.1019">
+        <source>Field:</source>
+        <translation>Väli:</translation>
+    </message>
+    <message id="d131.1098">
+        <source>Text Color</source>
+        <translation>Teksti värv</translation>
+    </message>
+    <message id="d131.1099">
+        <source>Back Color</source>
+        <translation>Tausta värv</translation>
+    </message>
+    <message id="d131.2100">
+        <source>Style</source>
+        <translation>Stiil</translation>
+    </message>
+    <message id="d136.0">
+        <source>Hardware buttons</source>
+        <translation>Riistvaranupud</translation>
+    </message>
+    <message id="d136.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d136.2">
+        <source>Cancel</source>
+        <translation>Loobu</translation>
+    </message>
+    <message id="d136.1000">
+        <source>Key 1 (F5)</source>
+        <translation>Nupp 1 (F5)</translation>
+    </message>
+    <message id="d136.1001">
+        <source>Exercise:</source>
+        <translation>Harjutus:</translation>
+    </message>
+    <message id="d136.1002">
+        <source>Key 2 (F6)</source>
+        <translation>Nupp 2 (F6)</translation>
+    </message>
+    <message id="d136.1004">
+        <source>Key 3 (F7), Left</source>
+        <translation>Nupp 3 (F7), vasakule</translation>
+    </message>
+    <message id="d136.1006">
+        <source>Key 4 (F8), OK (Enter)</source>
+        <translation>Nupp 4 (F8), OK (Enter)</translation>
+    </message>
+    <message id="d136.1008">
+        <source>Up</source>
+        <translation>Üles</translation>
+    </message>
+    <message id="d136.1010">
+        <source>Down</source>
+        <translation>Alla</translation>
+    </message>
+    <message id="d136.1024">
+        <source>Use hardware buttons</source>
+        <translation>Kasuta riistvaranuppe</translation>
+    </message>
     <message id="d151.1">
         <source>OK</source>
         <translation>OK</translation>
@@ -998,6 +1098,30 @@ Kuni faili ei saa lugeda, ei planeerita õpitud sõnu kordamisele.</translation>
     <message id="d151.2">
         <source>Cancel</source>
         <translation>Loobu</translation>
+    </message>
+    <message id="d159.0">
+        <source>Color</source>
+        <translation>Värv</translation>
+    </message>
+    <message id="d159.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d159.2">
+        <source>Cancel</source>
+        <translation>Loobu</translation>
+    </message>
+    <message id="d159.1001">
+        <source>Red:</source>
+        <translation>Punane:</translation>
+    </message>
+    <message id="d159.1003">
+        <source>Green:</source>
+        <translation>Roheline:</translation>
+    </message>
+    <message id="d159.1005">
+        <source>Blue:</source>
+        <translation>Sinine:</translation>
     </message>
 </context>
 </TS>

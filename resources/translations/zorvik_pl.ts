@@ -991,6 +991,106 @@ Dopóki nie można go odczytać, nauczone słowa nie są planowane do powtórki.
         <source>E&amp;xit</source>
         <translation>Za&amp;kończ</translation>
     </message>
+    <message id="d131.0">
+        <source>Fonts</source>
+        <translation>Czcionki</translation>
+    </message>
+    <message id="d131.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d131.2">
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message id="d131.1001">
+        <source>Example:</source>
+        <translation>Przykład:</translation>
+    </message>
+    <message id="d131.1013">
+        <source>Font:</source>
+        <translation>Czcionka:</translation>
+    </message>
+    <message id="d131.1014">
+        <source>Size:</source>
+        <translation>Rozmiar:</translation>
+    </message>
+    <message id="d131.1015">
+        <source>Bold</source>
+        <translation>Pogrubienie</translation>
+    </message>
+    <message id="d131.1016">
+        <source>Italic</source>
+        <translation>Kursywa</translation>
+    </message>
+    <message id="d131.1017">
+        <source>Underline</source>
+        <translation>Podkreślenie</translation>
+    </message>
+    <message id="d131.1018">
+        <source>Exercise/Regime:</source>
+        <translation>Ćwiczenie/tryb:</translation>
+    </message>
+    <message id="d131.1019">
+        <source>Field:</source>
+        <translation>Pole:</translation>
+    </message>
+    <message id="d131.1098">
+        <source>Text Color</source>
+        <translation>Kolor tekstu</translation>
+    </message>
+    <message id="d131.1099">
+        <source>Back Color</source>
+        <translation>Kolor tła</translation>
+    </message>
+    <message id="d131.2100">
+        <source>Style</source>
+        <translation>Styl</translation>
+    </message>
+    <message id="d136.0">
+        <source>Hardware buttons</source>
+        <translation>Przyciski sprzętowe</translation>
+    </message>
+    <message id="d136.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d136.2">
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message id="d136.1000">
+        <source>Key 1 (F5)</source>
+        <translation>Przycisk 1 (F5)</translation>
+    </message>
+    <message id="d136.1001">
+        <source>Exercise:</source>
+        <translation>Ćwiczenie:</translation>
+    </message>
+    <message id="d136.1002">
+        <source>Key 2 (F6)</source>
+        <translation>Przycisk 2 (F6)</translation>
+    </message>
+    <message id="d136.1004">
+        <source>Key 3 (F7), Left</source>
+        <translation>Przycisk 3 (F7), w lewo</translation>
+    </message>
+    <message id="d136.1006">
+        <source>Key 4 (F8), OK (Enter)</source>
+        <translation>Przycisk 4 (F8), OK (Enter)</translation>
+    </message>
+    <message id="d136.1008">
+        <source>Up</source>
+        <translation>W górę</translation>
+    </message>
+    <message id="d136.1010">
+        <source>Down</source>
+        <translation>W dół</translation>
+    </message>
+    <message id="d136.1024">
+        <source>Use hardware buttons</source>
+        <translation>Używaj przycisków sprzętowych</translation>
+    </message>
     <message id="d151.1">
         <source>OK</source>
         <translation>OK</translation>
@@ -998,6 +1098,30 @@ Dopóki nie można go odczytać, nauczone słowa nie są planowane do powtórki.
     <message id="d151.2">
         <source>Cancel</source>
         <translation>Anuluj</translation>
+    </message>
+    <message id="d159.0">
+        <source>Color</source>
+        <translation>Kolor</translation>
+    </message>
+    <message id="d159.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d159.2">
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message id="d159.1001">
+        <source>Red:</source>
+        <translation>Czerwony:</translation>
+    </message>
+    <message id="d159.1003">
+        <source>Green:</source>
+        <translation>Zielony:</translation>
+    </message>
+    <message id="d159.1005">
+        <source>Blue:</source>
+        <translation>Niebieski:</translation>
     </message>
 </context>
 </TS>

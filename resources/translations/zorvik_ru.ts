@@ -991,6 +991,106 @@ Learned words are not scheduled for repetition while it cannot be read.</source>
         <source>E&amp;xit</source>
         <translation>&amp;Выход</translation>
     </message>
+    <message id="d131.0">
+        <source>Fonts</source>
+        <translation>Шрифты</translation>
+    </message>
+    <message id="d131.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d131.2">
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message id="d131.1001">
+        <source>Example:</source>
+        <translation>Пример:</translation>
+    </message>
+    <message id="d131.1013">
+        <source>Font:</source>
+        <translation>Шрифт:</translation>
+    </message>
+    <message id="d131.1014">
+        <source>Size:</source>
+        <translation>Размер:</translation>
+    </message>
+    <message id="d131.1015">
+        <source>Bold</source>
+        <translation>Жирный</translation>
+    </message>
+    <message id="d131.1016">
+        <source>Italic</source>
+        <translation>Курсив</translation>
+    </message>
+    <message id="d131.1017">
+        <source>Underline</source>
+        <translation>Подчёркнутый</translation>
+    </message>
+    <message id="d131.1018">
+        <source>Exercise/Regime:</source>
+        <translation>Упражнение/режим:</translation>
+    </message>
+    <message id="d131.1019">
+        <source>Field:</source>
+        <translation>Поле:</translation>
+    </message>
+    <message id="d131.1098">
+        <source>Text Color</source>
+        <translation>Цвет текста</translation>
+    </message>
+    <message id="d131.1099">
+        <source>Back Color</source>
+        <translation>Цвет фона</translation>
+    </message>
+    <message id="d131.2100">
+        <source>Style</source>
+        <translation>Начертание</translation>
+    </message>
+    <message id="d136.0">
+        <source>Hardware buttons</source>
+        <translation>Аппаратные кнопки</translation>
+    </message>
+    <message id="d136.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d136.2">
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message id="d136.1000">
+        <source>Key 1 (F5)</source>
+        <translation>Кнопка 1 (F5)</translation>
+    </message>
+    <message id="d136.1001">
+        <source>Exercise:</source>
+        <translation>Упражнение:</translation>
+    </message>
+    <message id="d136.1002">
+        <source>Key 2 (F6)</source>
+        <translation>Кнопка 2 (F6)</translation>
+    </message>
+    <message id="d136.1004">
+        <source>Key 3 (F7), Left</source>
+        <translation>Кнопка 3 (F7), влево</translation>
+    </message>
+    <message id="d136.1006">
+        <source>Key 4 (F8), OK (Enter)</source>
+        <translation>Кнопка 4 (F8), OK (Enter)</translation>
+    </message>
+    <message id="d136.1008">
+        <source>Up</source>
+        <translation>Вверх</translation>
+    </message>
+    <message id="d136.1010">
+        <source>Down</source>
+        <translation>Вниз</translation>
+    </message>
+    <message id="d136.1024">
+        <source>Use hardware buttons</source>
+        <translation>Использовать аппаратные кнопки</translation>
+    </message>
     <message id="d151.1">
         <source>OK</source>
         <translation>OK</translation>
@@ -998,6 +1098,30 @@ Learned words are not scheduled for repetition while it cannot be read.</source>
     <message id="d151.2">
         <source>Cancel</source>
         <translation>Отмена</translation>
+    </message>
+    <message id="d159.0">
+        <source>Color</source>
+        <translation>Цвет</translation>
+    </message>
+    <message id="d159.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d159.2">
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message id="d159.1001">
+        <source>Red:</source>
+        <translation>Красный:</translation>
+    </message>
+    <message id="d159.1003">
+        <source>Green:</source>
+        <translation>Зелёный:</translation>
+    </message>
+    <message id="d159.1005">
+        <source>Blue:</source>
+        <translation>Синий:</translation>
     </message>
 </context>
 </TS>
