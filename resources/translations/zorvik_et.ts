@@ -1041,7 +1041,7 @@ Kuni faili ei saa lugeda, ei planeerita õpitud sõnu kordamisele.</translation>
     </message>
     <message id="d131.1099">
         <source>Back Color</source>
-        <translation>Tausta värv</translation>
+        <translation>Taustavärv</translation>
     </message>
     <message id="d131.2100">
         <source>Style</source>
