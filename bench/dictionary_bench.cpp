@@ -8,7 +8,9 @@
 // variants run the same code with syncs skipped, against a plain copy: they
 // show the work apart from waiting for the disk.
 
+#include "benchprocess.h"
 #include "benchrecorder.h"
+#include "benchtsv.h"
 #include "dictcli.h"
 #include "dictcontext.h"
 #include "dictdatabase.h"
@@ -49,18 +51,6 @@ QString Path(const char* name) {
     return g_dir->filePath(QString::fromLatin1(name));
 }
 
-QByteArray Tsv(int records) {
-    QByteArray tsv;
-    for (int i = 0; i < records; ++i)
-        tsv += "word " + QByteArray::number(i) +
-               "\tw\xc9\x9c\xcb\x90"
-               "d\t\xc3\x9c"
-               "bersetzung " +
-               QByteArray::number(i) + " (Beispiel)\tgroup " + QByteArray::number(i % 50) + "\t" +
-               QByteArray::number(i % 256) + "\n";
-    return tsv;
-}
-
 bool WriteFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
@@ -78,23 +68,6 @@ void Copy(const QString& from, const QString& to, bool durable) {
     if (durable)
         ::fdatasync(fd);
     ::close(fd);
-}
-
-int RunTool(const QStringList& args) {
-    std::vector<QByteArray> owned{QByteArray(ZORVIK_DICT_BINARY)};
-    for (const QString& a : args)
-        owned.push_back(a.toUtf8());
-    std::vector<char*> argv;
-    for (QByteArray& a : owned)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 void Import(const char* tsv, const char* pdb) {
@@ -129,8 +102,9 @@ void WritePack(const QString& path, int n) {
 }
 
 void Prepare() {
-    if (!WriteFile(Path("many.tsv"), Tsv(kMany)) || !WriteFile(Path("few.tsv"), Tsv(kFew)) ||
-        !WriteFile(Path("almost.tsv"), Tsv(kMany - 1)))
+    if (!WriteFile(Path("many.tsv"), BenchTsv(kMany)) ||
+        !WriteFile(Path("few.tsv"), BenchTsv(kFew)) ||
+        !WriteFile(Path("almost.tsv"), BenchTsv(kMany - 1)))
         std::abort();
     Import("many.tsv", "many.pdb");
     Import("few.tsv", "few.pdb");
@@ -148,11 +122,52 @@ void ImportMany(benchmark::State& state) {
 }
 
 void ImportProcess(benchmark::State& state, const char* tsv) {
+    CBenchProcess::Measure(state, QStringLiteral(ZORVIK_DICT_BINARY),
+                           {QStringLiteral("import"), Path(tsv), Path("process.pdb"),
+                            QStringLiteral("--name=Bench"), QStringLiteral("--force")});
+}
+
+// What an import cannot do without: reading its input.
+void ReadFile(benchmark::State& state, const char* name) {
     for (auto _ : state) {
-        if (RunTool({QStringLiteral("import"), Path(tsv), Path("process.pdb"),
-                     QStringLiteral("--name=Bench"), QStringLiteral("--force")}) != 0)
-            state.SkipWithError("zorvik-dict import failed");
+        QFile in(Path(name));
+        if (!in.open(QIODevice::ReadOnly))
+            std::abort();
+        benchmark::DoNotOptimize(in.readAll());
     }
+}
+
+// Export in the same process, its text written to a file as the program
+// writes it to standard output.
+void Export(benchmark::State& state) {
+    for (auto _ : state) {
+        CDictCli cli;
+        if (cli.Run({QStringLiteral("export"), Path("many.pdb")}) != 0 ||
+            !WriteFile(Path("export.tsv"), cli.Output()))
+            state.SkipWithError("export failed");
+    }
+}
+
+// Its baseline: a read of the dictionary and a write of the text it holds.
+void ReadAndWriteText(benchmark::State& state) {
+    CDictCli cli;
+    if (cli.Run({QStringLiteral("export"), Path("many.pdb")}) != 0)
+        std::abort();
+    const QByteArray text = cli.Output();
+    for (auto _ : state) {
+        QFile in(Path("many.pdb"));
+        if (!in.open(QIODevice::ReadOnly))
+            std::abort();
+        benchmark::DoNotOptimize(in.readAll());
+        if (!WriteFile(Path("text.tsv"), text))
+            std::abort();
+    }
+}
+
+void ExportProcess(benchmark::State& state) {
+    CBenchProcess::Measure(state, QStringLiteral(ZORVIK_DICT_BINARY),
+                           {QStringLiteral("export"), Path("many.pdb")},
+                           Path("export-process.tsv"));
 }
 
 void CopyFile(benchmark::State& state, const char* from, bool durable) {
@@ -240,9 +255,19 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     };
+    // Other programs: the wall time of each run, their processor time as a counter.
+    auto addProcess = [](const char* name, auto function) {
+        return benchmark::RegisterBenchmark(name, function)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
+    };
     add("import/65535", ImportMany);
-    add("import-process/65535", [](benchmark::State& s) { ImportProcess(s, "many.tsv"); });
-    add("import-process/10", [](benchmark::State& s) { ImportProcess(s, "few.tsv"); });
+    addProcess("import-process/65535", [](benchmark::State& s) { ImportProcess(s, "many.tsv"); });
+    addProcess("import-process/10", [](benchmark::State& s) { ImportProcess(s, "few.tsv"); });
+    add("read/import-input", [](benchmark::State& s) { ReadFile(s, "many.tsv"); });
+    add("export/65535", Export);
+    addProcess("export-process/65535", ExportProcess);
+    add("read-and-write-text/65535", ReadAndWriteText);
     add("copy-durable/dictionary", [](benchmark::State& s) { CopyFile(s, "many.pdb", true); });
     add("copy/dictionary", [](benchmark::State& s) { CopyFile(s, "many.pdb", false); });
     add("open-read-first/65535", [](benchmark::State& s) {
@@ -270,28 +295,36 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&recorder);
     benchmark::Shutdown();
 
-    recorder.PrintRatios({
-        {"import of 65,535 records / durable copy of the result", "import/65535",
-         "copy-durable/dictionary"},
-        {"zorvik-dict import of 65,535 records / of 10 (processes)", "import-process/65535",
-         "import-process/10"},
-        {"open and read the first record: 65,535 records / 10", "open-read-first/65535",
-         "open-read-first/10"},
-        {"random order of 65,535 records / durable copy", "random-order-durable/65535",
-         "copy-durable/dictionary"},
-        {"random order of 65,535 records, no sync / copy", "random-order-nosync/65535",
-         "copy/dictionary"},
-        {"append at the end of 65,534 records / durable copy", "append-durable/65535",
-         "copy-durable/dictionary"},
-        {"delete at the end of 65,535 records / durable copy", "delete-durable/65535",
-         "copy-durable/dictionary"},
-        {"append, no sync / copy", "append-nosync/65535", "copy/dictionary"},
-        {"delete, no sync / copy", "delete-nosync/65535", "copy/dictionary"},
-        {"sound key lookup, pack of 65,535 entries / of 10", "sound-lookup/65535",
-         "sound-lookup/10"},
-        {"sound key lookup, pack of 65,535 entries / copy of the pack", "sound-lookup/65535",
-         "copy/pack"},
-    });
+    recorder.PrintRatios(
+        {
+            {"import of 65,535 records / durable copy of the result", "import/65535",
+             "copy-durable/dictionary"},
+            {"import of 65,535 records / durable copy of the result + read of the input",
+             "import/65535", "copy-durable/dictionary", "read/import-input"},
+            {"zorvik-dict import of 65,535 records / of 10 (processes)", "import-process/65535",
+             "import-process/10"},
+            {"export of 65,535 records / read of the file + write of the text", "export/65535",
+             "read-and-write-text/65535"},
+            {"zorvik-dict export of 65,535 records (process) / read + write",
+             "export-process/65535", "read-and-write-text/65535"},
+            {"open and read the first record: 65,535 records / 10", "open-read-first/65535",
+             "open-read-first/10"},
+            {"random order of 65,535 records / durable copy", "random-order-durable/65535",
+             "copy-durable/dictionary"},
+            {"random order of 65,535 records, no sync / copy", "random-order-nosync/65535",
+             "copy/dictionary"},
+            {"append at the end of 65,534 records / durable copy", "append-durable/65535",
+             "copy-durable/dictionary"},
+            {"delete at the end of 65,535 records / durable copy", "delete-durable/65535",
+             "copy-durable/dictionary"},
+            {"append, no sync / copy", "append-nosync/65535", "copy/dictionary"},
+            {"delete, no sync / copy", "delete-nosync/65535", "copy/dictionary"},
+            {"sound key lookup, pack of 65,535 entries / of 10", "sound-lookup/65535",
+             "sound-lookup/10"},
+            {"sound key lookup, pack of 65,535 entries / copy of the pack", "sound-lookup/65535",
+             "copy/pack"},
+        },
+        true);
     std::printf("\nFile sizes: dictionary of 65,535 records %lld bytes, pack of 65,535 entries "
                 "%lld bytes\n",
                 static_cast<long long>(QFile(Path("many.pdb")).size()),
