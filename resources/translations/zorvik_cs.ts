@@ -863,6 +863,26 @@ Dokud jej nelze přečíst, naučená slova se k opakování neplánují.</trans
         <source>The repetition files could not be opened, so they can be neither made anew nor packed.</source>
         <translation>Soubory opakování nelze otevřít, a proto je nelze ani vytvořit znovu, ani zhustit.</translation>
     </message>
+    <message id="s66600">
+        <source>A category named &quot;%s&quot; exists already. Choose another name.</source>
+        <translation>Kategorie s názvem „%s“ už existuje. Zvolte jiný název.</translation>
+    </message>
+    <message id="s66601">
+        <source>A category needs a name.</source>
+        <translation>Kategorie musí mít název.</translation>
+    </message>
+    <message id="s66602">
+        <source>A category name cannot hold line breaks, tabs or other control characters.</source>
+        <translation>Název kategorie nesmí obsahovat zalomení řádků, tabulátory ani jiné řídicí znaky.</translation>
+    </message>
+    <message id="s66603">
+        <source>The category names are stored in the code page of the translation&apos;s language, which cannot hold these characters: %s
+
+Choose a name without them, or change the language of the translations first.</source>
+        <translation>Názvy kategorií se ukládají v kódové stránce jazyka překladu, která tyto znaky neobsahuje: %s
+
+Zvolte název bez nich, nebo nejprve změňte jazyk překladů.</translation>
+    </message>
     <message id="m32774">
         <source>&amp;Levels...</source>
         <translation>Ú&amp;rovně...</translation>
@@ -1090,6 +1110,34 @@ Dokud jej nelze přečíst, naučená slova se k opakování neplánují.</trans
     <message id="d136.1024">
         <source>Use hardware buttons</source>
         <translation>Používat hardwarová tlačítka</translation>
+    </message>
+    <message id="d150.0">
+        <source>Categories</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message id="d150.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d150.1052">
+        <source>Edit</source>
+        <translation>Upravit</translation>
+    </message>
+    <message id="d150.1053">
+        <source>Delete</source>
+        <translation>Odstranit</translation>
+    </message>
+    <message id="d150.1054">
+        <source>Add</source>
+        <translation>Přidat</translation>
+    </message>
+    <message id="d150.1055">
+        <source>Clean statistics</source>
+        <translation>Vymazat statistiku</translation>
+    </message>
+    <message id="d150.1056">
+        <source>Random order</source>
+        <translation>Náhodné pořadí</translation>
     </message>
     <message id="d151.1">
         <source>OK</source>

@@ -803,6 +803,26 @@ Learned words are not scheduled for repetition while it cannot be read.</source>
         <source>The repetition files could not be opened, so they can be neither made anew nor packed.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="s66600">
+        <source>A category named &quot;%s&quot; exists already. Choose another name.</source>
+        <translation>Eine Kategorie namens „%s“ gibt es schon. Wählen Sie einen anderen Namen.</translation>
+    </message>
+    <message id="s66601">
+        <source>A category needs a name.</source>
+        <translation>Eine Kategorie braucht einen Namen.</translation>
+    </message>
+    <message id="s66602">
+        <source>A category name cannot hold line breaks, tabs or other control characters.</source>
+        <translation>Ein Kategoriename darf keine Zeilenumbrüche, Tabulatoren oder andere Steuerzeichen enthalten.</translation>
+    </message>
+    <message id="s66603">
+        <source>The category names are stored in the code page of the translation&apos;s language, which cannot hold these characters: %s
+
+Choose a name without them, or change the language of the translations first.</source>
+        <translation>Die Kategorienamen werden in der Codepage der Sprache der Übersetzung gespeichert, die diese Zeichen nicht enthält: %s
+
+Wählen Sie einen Namen ohne sie oder ändern Sie zuerst die Sprache der Übersetzungen.</translation>
+    </message>
     <message id="m32774">
         <source>&amp;Levels...</source>
         <translation>&amp;Stufen...</translation>
@@ -1030,6 +1050,34 @@ Learned words are not scheduled for repetition while it cannot be read.</source>
     <message id="d136.1024">
         <source>Use hardware buttons</source>
         <translation>Hardwaretasten verwenden</translation>
+    </message>
+    <message id="d150.0">
+        <source>Categories</source>
+        <translation>Kategorien</translation>
+    </message>
+    <message id="d150.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d150.1052">
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message id="d150.1053">
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message id="d150.1054">
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message id="d150.1055">
+        <source>Clean statistics</source>
+        <translation>Statistik löschen</translation>
+    </message>
+    <message id="d150.1056">
+        <source>Random order</source>
+        <translation>Zufällige Reihenfolge</translation>
     </message>
     <message id="d151.1">
         <source>OK</source>

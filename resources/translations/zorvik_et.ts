@@ -863,6 +863,26 @@ Kuni faili ei saa lugeda, ei planeerita õpitud sõnu kordamisele.</translation>
         <source>The repetition files could not be opened, so they can be neither made anew nor packed.</source>
         <translation>Kordamisfaile ei saanud avada, seega ei saa neid uuesti luua ega pakkida.</translation>
     </message>
+    <message id="s66600">
+        <source>A category named &quot;%s&quot; exists already. Choose another name.</source>
+        <translation>Kategooria nimega „%s“ on juba olemas. Vali teine nimi.</translation>
+    </message>
+    <message id="s66601">
+        <source>A category needs a name.</source>
+        <translation>Kategoorial peab olema nimi.</translation>
+    </message>
+    <message id="s66602">
+        <source>A category name cannot hold line breaks, tabs or other control characters.</source>
+        <translation>Kategooria nimi ei tohi sisaldada reavahetusi, tabulaatoreid ega muid juhtmärke.</translation>
+    </message>
+    <message id="s66603">
+        <source>The category names are stored in the code page of the translation&apos;s language, which cannot hold these characters: %s
+
+Choose a name without them, or change the language of the translations first.</source>
+        <translation>Kategooriate nimed salvestatakse tõlke keele koodilehel, milles neid märke pole: %s
+
+Vali nimi ilma nendeta või muuda enne tõlgete keelt.</translation>
+    </message>
     <message id="m32774">
         <source>&amp;Levels...</source>
         <translation>&amp;Tasemed...</translation>
@@ -1090,6 +1110,34 @@ Kuni faili ei saa lugeda, ei planeerita õpitud sõnu kordamisele.</translation>
     <message id="d136.1024">
         <source>Use hardware buttons</source>
         <translation>Kasuta riistvaranuppe</translation>
+    </message>
+    <message id="d150.0">
+        <source>Categories</source>
+        <translation>Kategooriad</translation>
+    </message>
+    <message id="d150.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d150.1052">
+        <source>Edit</source>
+        <translation>Muuda</translation>
+    </message>
+    <message id="d150.1053">
+        <source>Delete</source>
+        <translation>Kustuta</translation>
+    </message>
+    <message id="d150.1054">
+        <source>Add</source>
+        <translation>Lisa</translation>
+    </message>
+    <message id="d150.1055">
+        <source>Clean statistics</source>
+        <translation>Tühjenda statistika</translation>
+    </message>
+    <message id="d150.1056">
+        <source>Random order</source>
+        <translation>Juhuslik järjekord</translation>
     </message>
     <message id="d151.1">
         <source>OK</source>

@@ -863,6 +863,26 @@ Dopóki nie można go odczytać, nauczone słowa nie są planowane do powtórki.
         <source>The repetition files could not be opened, so they can be neither made anew nor packed.</source>
         <translation>Nie można otworzyć plików powtórek, więc nie można ich ani utworzyć od nowa, ani spakować.</translation>
     </message>
+    <message id="s66600">
+        <source>A category named &quot;%s&quot; exists already. Choose another name.</source>
+        <translation>Kategoria o nazwie „%s” już istnieje. Wybierz inną nazwę.</translation>
+    </message>
+    <message id="s66601">
+        <source>A category needs a name.</source>
+        <translation>Kategoria musi mieć nazwę.</translation>
+    </message>
+    <message id="s66602">
+        <source>A category name cannot hold line breaks, tabs or other control characters.</source>
+        <translation>Nazwa kategorii nie może zawierać podziałów wiersza, tabulatorów ani innych znaków sterujących.</translation>
+    </message>
+    <message id="s66603">
+        <source>The category names are stored in the code page of the translation&apos;s language, which cannot hold these characters: %s
+
+Choose a name without them, or change the language of the translations first.</source>
+        <translation>Nazwy kategorii są zapisywane w stronie kodowej języka tłumaczenia, która nie obejmuje tych znaków: %s
+
+Wybierz nazwę bez nich albo najpierw zmień język tłumaczeń.</translation>
+    </message>
     <message id="m32774">
         <source>&amp;Levels...</source>
         <translation>&amp;Poziomy...</translation>
@@ -1090,6 +1110,34 @@ Dopóki nie można go odczytać, nauczone słowa nie są planowane do powtórki.
     <message id="d136.1024">
         <source>Use hardware buttons</source>
         <translation>Używaj przycisków sprzętowych</translation>
+    </message>
+    <message id="d150.0">
+        <source>Categories</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message id="d150.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d150.1052">
+        <source>Edit</source>
+        <translation>Edytuj</translation>
+    </message>
+    <message id="d150.1053">
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message id="d150.1054">
+        <source>Add</source>
+        <translation>Dodaj</translation>
+    </message>
+    <message id="d150.1055">
+        <source>Clean statistics</source>
+        <translation>Wyczyść statystykę</translation>
+    </message>
+    <message id="d150.1056">
+        <source>Random order</source>
+        <translation>Losowa kolejność</translation>
     </message>
     <message id="d151.1">
         <source>OK</source>

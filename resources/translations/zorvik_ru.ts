@@ -863,6 +863,26 @@ Learned words are not scheduled for repetition while it cannot be read.</source>
         <source>The repetition files could not be opened, so they can be neither made anew nor packed.</source>
         <translation>Не удалось открыть файлы повторения, поэтому их нельзя ни создать заново, ни упаковать.</translation>
     </message>
+    <message id="s66600">
+        <source>A category named &quot;%s&quot; exists already. Choose another name.</source>
+        <translation>Категория «%s» уже есть. Выберите другое имя.</translation>
+    </message>
+    <message id="s66601">
+        <source>A category needs a name.</source>
+        <translation>У категории должно быть имя.</translation>
+    </message>
+    <message id="s66602">
+        <source>A category name cannot hold line breaks, tabs or other control characters.</source>
+        <translation>Имя категории не может содержать переводы строк, табуляции и другие управляющие символы.</translation>
+    </message>
+    <message id="s66603">
+        <source>The category names are stored in the code page of the translation&apos;s language, which cannot hold these characters: %s
+
+Choose a name without them, or change the language of the translations first.</source>
+        <translation>Имена категорий хранятся в кодовой странице языка перевода, в которой нет этих символов: %s
+
+Выберите имя без них или сначала смените язык перевода.</translation>
+    </message>
     <message id="m32774">
         <source>&amp;Levels...</source>
         <translation>&amp;Уровни...</translation>
@@ -1090,6 +1110,34 @@ Learned words are not scheduled for repetition while it cannot be read.</source>
     <message id="d136.1024">
         <source>Use hardware buttons</source>
         <translation>Использовать аппаратные кнопки</translation>
+    </message>
+    <message id="d150.0">
+        <source>Categories</source>
+        <translation>Категории</translation>
+    </message>
+    <message id="d150.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d150.1052">
+        <source>Edit</source>
+        <translation>Изменить</translation>
+    </message>
+    <message id="d150.1053">
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message id="d150.1054">
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message id="d150.1055">
+        <source>Clean statistics</source>
+        <translation>Очистить статистику</translation>
+    </message>
+    <message id="d150.1056">
+        <source>Random order</source>
+        <translation>Случайный порядок</translation>
     </message>
     <message id="d151.1">
         <source>OK</source>

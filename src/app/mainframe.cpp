@@ -70,9 +70,8 @@ constexpr int kProgressDelayMs = 400;
 
 // Commands whose dialogs come with later work: in the menus, disabled.
 constexpr int kNotYetAvailable[] = {
-    CommandId::Levels,          CommandId::ProgramLanguage, CommandId::EditorOfWords,
-    CommandId::Categories,      CommandId::AddToPrivate,    CommandId::DictionaryLanguages,
-    CommandId::DictionaryNotes,
+    CommandId::Levels,       CommandId::ProgramLanguage,     CommandId::EditorOfWords,
+    CommandId::AddToPrivate, CommandId::DictionaryLanguages, CommandId::DictionaryNotes,
 };
 
 QString HelpPagePath() {
@@ -391,10 +390,8 @@ void CMainFrame::UpdateCommandState() {
     // Repetition: the repetition dictionary is not cleaned, mixed or sorted
     // into categories.
     const bool repeating = m_doc.IsRepetitionMode();
-    for (int command : {CommandId::CleanStatistics, CommandId::RandomOrder})
+    for (int command : {CommandId::CleanStatistics, CommandId::RandomOrder, CommandId::Categories})
         m_actions[command]->setEnabled(open && !repeating);
-    if (repeating)
-        m_actions[CommandId::Categories]->setEnabled(false);
     const bool useRepeat = m_doc.settings.useRepeat != 0;
     m_actions[CommandId::NotToStudyRepeatAfter]->setEnabled(
         open && useRepeat && state != CLessonEngine::Automoving && !hideNotToStudy);
@@ -509,6 +506,9 @@ void CMainFrame::OnCommand(int command) {
         dialog.exec();
         break;
     }
+    case CommandId::Categories:
+        CCategoriesDlg::Run(m_doc, CategoryProgress(), this);
+        break;
     case CommandId::GeneralOptions:
         GeneralOptions();
         break;
@@ -528,6 +528,12 @@ void CMainFrame::OnCommand(int command) {
         break;
     }
     UpdateCommandState();
+}
+
+CCategoriesDlg::ProgressFactory CMainFrame::CategoryProgress() {
+    return [](QWidget* parent, const QString& title, bool showAtOnce) {
+        return std::make_unique<CLazyProgress>(parent, title, showAtOnce ? 0 : kProgressDelayMs);
+    };
 }
 
 void CMainFrame::CleanStatistics() {

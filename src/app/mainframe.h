@@ -1,5 +1,6 @@
 #pragma once
 
+#include "categoriesdlg.h"
 #include "generaloptionsdlg.h"
 #include "reminders.h"
 
@@ -46,6 +47,8 @@ public:
     // The help page that Help > Contents shows (the shipped one by default).
     void SetHelpPage(const QString& path) { m_helpPage = path; }
     const QString& HelpPage() const { return m_helpPage; }
+    // The progress windows of the Categories dialog's operations.
+    static CCategoriesDlg::ProgressFactory CategoryProgress();
     // Help > About: the box, not yet shown.
     QMessageBox* NewAboutBox();
     // The program's own help viewer, null until it was needed.

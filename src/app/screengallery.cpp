@@ -2,6 +2,7 @@
 
 #include "automovingdlg.h"
 #include "buttonsdlg.h"
+#include "categoriesdlg.h"
 #include "colordlg.h"
 #include "commandids.h"
 #include "dictbrowserdlg.h"
@@ -52,6 +53,12 @@ const std::vector<Screen>& Screens() {
              const QString path = doc.db.IsOpen() ? CDictNotes::PathFor(doc.db.Path()) : QString();
              return std::make_unique<CDictNotesDlg>(doc.strings(), doc.prompter(), path,
                                                     doc.dict.fields[2], &frame);
+         }},
+        {"categories",
+         [](CZKDoc& doc, CMainFrame& frame) -> std::unique_ptr<QWidget> {
+             if (!doc.db.IsOpen())
+                 return nullptr;
+             return std::make_unique<CCategoriesDlg>(doc, CMainFrame::CategoryProgress(), &frame);
          }},
         {"languages",
          [](CZKDoc& doc, CMainFrame& frame) {

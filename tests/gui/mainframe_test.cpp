@@ -1,4 +1,5 @@
 #include "buttonsdlg.h"
+#include "categoriesdlg.h"
 #include "commandids.h"
 #include "fontsdlg.h"
 #include "generaloptionsdlg.h"
@@ -25,6 +26,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -163,7 +165,30 @@ TEST_F(MainFrameTest, MenusHoldEveryCommandAndLaterOnesAreDisabled) {
     }
     EXPECT_EQ(f.Action(CommandId::OpenDictionary)->text(), QStringLiteral("&Open dictionary..."));
     EXPECT_FALSE(f.Action(CommandId::Levels)->isEnabled());
-    EXPECT_FALSE(f.Action(CommandId::Categories)->isEnabled());
+}
+
+TEST_F(MainFrameTest, CategoriesNeedsADictionaryAndRestartsTheLessonOverAllCategories) {
+    CMainFrame& f = Frame();
+    doc->StartLesson();
+    EXPECT_FALSE(f.RunCommand(CommandId::Categories)) << "greyed without a dictionary";
+
+    Study(MakeDictionary(4, {1, 2, 1, 2}));
+    doc->dict.selectedCategory = 2;
+    CModalCloser closer([](QWidget* modal) {
+        auto* dialog = dynamic_cast<CCategoriesDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->List()->setCurrentRow(1);
+        QTest::mouseClick(dialog->Button(CCategoriesDlg::kDelete), Qt::LeftButton);
+        dialog->reject();
+    });
+    ASSERT_TRUE(f.RunCommand(CommandId::Categories));
+    EXPECT_EQ(closer.texts, QStringList{QStringLiteral("Categories")});
+    EXPECT_EQ(doc->dict.categories,
+              (QStringList{QStringLiteral("no category"), QStringLiteral("two")}));
+    EXPECT_EQ(doc->dict.selectedCategory, 0);
+    uint8_t category = 0, points = 0;
+    doc->db.GetCategoryAndPoints(1, category, points);
+    EXPECT_EQ(category, 1) << "category two became one";
 }
 
 TEST_F(MainFrameTest, FontsAndButtonsOpenTheirDialogsAndANewSizeIsDrawn) {
