@@ -865,7 +865,7 @@ Dokud jej nelze přečíst, naučená slova se k opakování neplánují.</trans
     </message>
     <message id="s66600">
         <source>A category named &quot;%s&quot; exists already. Choose another name.</source>
-        <translation>Kategorie s názvem „%s“ už existuje. Zvolte jiný název.</translation>
+        <translation>Kategorie „%s“ již existuje. Zvolte jiný název.</translation>
     </message>
     <message id="s66601">
         <source>A category needs a name.</source>
@@ -881,7 +881,7 @@ Dokud jej nelze přečíst, naučená slova se k opakování neplánují.</trans
 Choose a name without them, or change the language of the translations first.</source>
         <translation>Názvy kategorií se ukládají v kódové stránce jazyka překladu, která tyto znaky neobsahuje: %s
 
-Zvolte název bez nich, nebo nejprve změňte jazyk překladů.</translation>
+Zvolte název bez nich, nebo nejprve změňte jazyk překladu.</translation>
     </message>
     <message id="m32774">
         <source>&amp;Levels...</source>
@@ -1125,7 +1125,7 @@ Zvolte název bez nich, nebo nejprve změňte jazyk překladů.</translation>
     </message>
     <message id="d150.1053">
         <source>Delete</source>
-        <translation>Odstranit</translation>
+        <translation>Smazat</translation>
     </message>
     <message id="d150.1054">
         <source>Add</source>

@@ -865,7 +865,7 @@ Kuni faili ei saa lugeda, ei planeerita õpitud sõnu kordamisele.</translation>
     </message>
     <message id="s66600">
         <source>A category named &quot;%s&quot; exists already. Choose another name.</source>
-        <translation>Kategooria nimega „%s“ on juba olemas. Vali teine nimi.</translation>
+        <translation>Kategooria „%s“ on juba olemas. Vali teine nimi.</translation>
     </message>
     <message id="s66601">
         <source>A category needs a name.</source>
@@ -881,7 +881,7 @@ Kuni faili ei saa lugeda, ei planeerita õpitud sõnu kordamisele.</translation>
 Choose a name without them, or change the language of the translations first.</source>
         <translation>Kategooriate nimed salvestatakse tõlke keele koodilehel, milles neid märke pole: %s
 
-Vali nimi ilma nendeta või muuda enne tõlgete keelt.</translation>
+Vali nimi ilma nendeta või muuda enne tõlke keelt.</translation>
     </message>
     <message id="m32774">
         <source>&amp;Levels...</source>

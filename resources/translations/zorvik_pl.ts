@@ -865,7 +865,7 @@ Dopóki nie można go odczytać, nauczone słowa nie są planowane do powtórki.
     </message>
     <message id="s66600">
         <source>A category named &quot;%s&quot; exists already. Choose another name.</source>
-        <translation>Kategoria o nazwie „%s” już istnieje. Wybierz inną nazwę.</translation>
+        <translation>Kategoria „%s” już istnieje. Wybierz inną nazwę.</translation>
     </message>
     <message id="s66601">
         <source>A category needs a name.</source>
@@ -881,7 +881,7 @@ Dopóki nie można go odczytać, nauczone słowa nie są planowane do powtórki.
 Choose a name without them, or change the language of the translations first.</source>
         <translation>Nazwy kategorii są zapisywane w stronie kodowej języka tłumaczenia, która nie obejmuje tych znaków: %s
 
-Wybierz nazwę bez nich albo najpierw zmień język tłumaczeń.</translation>
+Wybierz nazwę bez nich albo najpierw zmień język tłumaczenia.</translation>
     </message>
     <message id="m32774">
         <source>&amp;Levels...</source>

@@ -865,23 +865,23 @@ Learned words are not scheduled for repetition while it cannot be read.</source>
     </message>
     <message id="s66600">
         <source>A category named &quot;%s&quot; exists already. Choose another name.</source>
-        <translation>Категория «%s» уже есть. Выберите другое имя.</translation>
+        <translation>Категория «%s» уже существует. Выберите другое название.</translation>
     </message>
     <message id="s66601">
         <source>A category needs a name.</source>
-        <translation>У категории должно быть имя.</translation>
+        <translation>У категории должно быть название.</translation>
     </message>
     <message id="s66602">
         <source>A category name cannot hold line breaks, tabs or other control characters.</source>
-        <translation>Имя категории не может содержать переводы строк, табуляции и другие управляющие символы.</translation>
+        <translation>Название категории не может содержать переводы строк, табуляции и другие управляющие символы.</translation>
     </message>
     <message id="s66603">
         <source>The category names are stored in the code page of the translation&apos;s language, which cannot hold these characters: %s
 
 Choose a name without them, or change the language of the translations first.</source>
-        <translation>Имена категорий хранятся в кодовой странице языка перевода, в которой нет этих символов: %s
+        <translation>Названия категорий хранятся в кодовой странице языка перевода, в которой нет этих символов: %s
 
-Выберите имя без них или сначала смените язык перевода.</translation>
+Выберите название без них или сначала измените язык перевода.</translation>
     </message>
     <message id="m32774">
         <source>&amp;Levels...</source>
