@@ -1011,6 +1011,78 @@ Zvolte název bez nich, nebo nejprve změňte jazyk překladu.</translation>
         <source>E&amp;xit</source>
         <translation>&amp;Konec</translation>
     </message>
+    <message id="d130.0">
+        <source>Levels</source>
+        <translation>Úrovně</translation>
+    </message>
+    <message id="d130.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d130.2">
+        <source>Cancel</source>
+        <translation>Zrušit</translation>
+    </message>
+    <message id="d130.1060">
+        <source>Edit</source>
+        <translation>Upravit</translation>
+    </message>
+    <message id="d130.2000">
+        <source>level name</source>
+        <translation>cvičení úrovně</translation>
+    </message>
+    <message id="d130.2001">
+        <source>level points</source>
+        <translation>body úrovně</translation>
+    </message>
+    <message id="d130.2002">
+        <source>1.</source>
+        <translation>1.</translation>
+    </message>
+    <message id="d130.2003">
+        <source>2.</source>
+        <translation>2.</translation>
+    </message>
+    <message id="d130.2004">
+        <source>3.</source>
+        <translation>3.</translation>
+    </message>
+    <message id="d130.2005">
+        <source>4.</source>
+        <translation>4.</translation>
+    </message>
+    <message id="d130.2006">
+        <source>5.</source>
+        <translation>5.</translation>
+    </message>
+    <message id="d130.2007">
+        <source>6.</source>
+        <translation>6.</translation>
+    </message>
+    <message id="d130.2008">
+        <source>Words in block:</source>
+        <translation>Slov v bloku:</translation>
+    </message>
+    <message id="d130.2009">
+        <source>Correct answer:</source>
+        <translation>Správná odpověď:</translation>
+    </message>
+    <message id="d130.2010">
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message id="d130.2011">
+        <source>Wrong: –</source>
+        <translation>Špatná: –</translation>
+    </message>
+    <message id="d130.2012">
+        <source>Category:</source>
+        <translation>Kategorie:</translation>
+    </message>
+    <message id="d130.2013">
+        <source>Profile:</source>
+        <translation>Profil:</translation>
+    </message>
     <message id="d131.0">
         <source>Fonts</source>
         <translation>Písma</translation>
@@ -1146,6 +1218,26 @@ Zvolte název bez nich, nebo nejprve změňte jazyk překladu.</translation>
     <message id="d151.2">
         <source>Cancel</source>
         <translation>Zrušit</translation>
+    </message>
+    <message id="d152.0">
+        <source>Profiles</source>
+        <translation>Profily</translation>
+    </message>
+    <message id="d152.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d152.1052">
+        <source>Edit</source>
+        <translation>Upravit</translation>
+    </message>
+    <message id="d152.1053">
+        <source>Delete</source>
+        <translation>Smazat</translation>
+    </message>
+    <message id="d152.1054">
+        <source>Add</source>
+        <translation>Přidat</translation>
     </message>
     <message id="d159.0">
         <source>Color</source>

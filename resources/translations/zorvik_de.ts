@@ -951,6 +951,78 @@ Wählen Sie einen Namen ohne sie oder ändern Sie zuerst die Sprache der Überse
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
     </message>
+    <message id="d130.0">
+        <source>Levels</source>
+        <translation>Stufen</translation>
+    </message>
+    <message id="d130.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d130.2">
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message id="d130.1060">
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message id="d130.2000">
+        <source>level name</source>
+        <translation>Übung der Stufe</translation>
+    </message>
+    <message id="d130.2001">
+        <source>level points</source>
+        <translation>Punkte der Stufe</translation>
+    </message>
+    <message id="d130.2002">
+        <source>1.</source>
+        <translation>1.</translation>
+    </message>
+    <message id="d130.2003">
+        <source>2.</source>
+        <translation>2.</translation>
+    </message>
+    <message id="d130.2004">
+        <source>3.</source>
+        <translation>3.</translation>
+    </message>
+    <message id="d130.2005">
+        <source>4.</source>
+        <translation>4.</translation>
+    </message>
+    <message id="d130.2006">
+        <source>5.</source>
+        <translation>5.</translation>
+    </message>
+    <message id="d130.2007">
+        <source>6.</source>
+        <translation>6.</translation>
+    </message>
+    <message id="d130.2008">
+        <source>Words in block:</source>
+        <translation>Wörter im Block:</translation>
+    </message>
+    <message id="d130.2009">
+        <source>Correct answer:</source>
+        <translation>Richtige Antwort:</translation>
+    </message>
+    <message id="d130.2010">
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message id="d130.2011">
+        <source>Wrong: –</source>
+        <translation>Falsch: –</translation>
+    </message>
+    <message id="d130.2012">
+        <source>Category:</source>
+        <translation>Kategorie:</translation>
+    </message>
+    <message id="d130.2013">
+        <source>Profile:</source>
+        <translation>Profil:</translation>
+    </message>
     <message id="d131.0">
         <source>Fonts</source>
         <translation>Schriften</translation>
@@ -1086,6 +1158,26 @@ Wählen Sie einen Namen ohne sie oder ändern Sie zuerst die Sprache der Überse
     <message id="d151.2">
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message id="d152.0">
+        <source>Profiles</source>
+        <translation>Profile</translation>
+    </message>
+    <message id="d152.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d152.1052">
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message id="d152.1053">
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message id="d152.1054">
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
     </message>
     <message id="d159.0">
         <source>Color</source>

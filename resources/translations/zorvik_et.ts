@@ -1011,6 +1011,78 @@ Vali nimi ilma nendeta või muuda enne tõlke keelt.</translation>
         <source>E&amp;xit</source>
         <translation>&amp;Välju</translation>
     </message>
+    <message id="d130.0">
+        <source>Levels</source>
+        <translation>Tasemed</translation>
+    </message>
+    <message id="d130.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d130.2">
+        <source>Cancel</source>
+        <translation>Loobu</translation>
+    </message>
+    <message id="d130.1060">
+        <source>Edit</source>
+        <translation>Muuda</translation>
+    </message>
+    <message id="d130.2000">
+        <source>level name</source>
+        <translation>taseme harjutus</translation>
+    </message>
+    <message id="d130.2001">
+        <source>level points</source>
+        <translation>taseme punktid</translation>
+    </message>
+    <message id="d130.2002">
+        <source>1.</source>
+        <translation>1.</translation>
+    </message>
+    <message id="d130.2003">
+        <source>2.</source>
+        <translation>2.</translation>
+    </message>
+    <message id="d130.2004">
+        <source>3.</source>
+        <translation>3.</translation>
+    </message>
+    <message id="d130.2005">
+        <source>4.</source>
+        <translation>4.</translation>
+    </message>
+    <message id="d130.2006">
+        <source>5.</source>
+        <translation>5.</translation>
+    </message>
+    <message id="d130.2007">
+        <source>6.</source>
+        <translation>6.</translation>
+    </message>
+    <message id="d130.2008">
+        <source>Words in block:</source>
+        <translation>Sõnu plokis:</translation>
+    </message>
+    <message id="d130.2009">
+        <source>Correct answer:</source>
+        <translation>Õige vastus:</translation>
+    </message>
+    <message id="d130.2010">
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message id="d130.2011">
+        <source>Wrong: –</source>
+        <translation>Vale: –</translation>
+    </message>
+    <message id="d130.2012">
+        <source>Category:</source>
+        <translation>Kategooria:</translation>
+    </message>
+    <message id="d130.2013">
+        <source>Profile:</source>
+        <translation>Profiil:</translation>
+    </message>
     <message id="d131.0">
         <source>Fonts</source>
         <translation>Fondid</translation>
@@ -1146,6 +1218,26 @@ Vali nimi ilma nendeta või muuda enne tõlke keelt.</translation>
     <message id="d151.2">
         <source>Cancel</source>
         <translation>Loobu</translation>
+    </message>
+    <message id="d152.0">
+        <source>Profiles</source>
+        <translation>Profiilid</translation>
+    </message>
+    <message id="d152.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d152.1052">
+        <source>Edit</source>
+        <translation>Muuda</translation>
+    </message>
+    <message id="d152.1053">
+        <source>Delete</source>
+        <translation>Kustuta</translation>
+    </message>
+    <message id="d152.1054">
+        <source>Add</source>
+        <translation>Lisa</translation>
     </message>
     <message id="d159.0">
         <source>Color</source>

@@ -10,6 +10,7 @@
 #include "generaloptionsdlg.h"
 #include "helpdlg.h"
 #include "lazyprogress.h"
+#include "levelsdlg.h"
 #include "otheroptionsdlg.h"
 #include "prompter.h"
 #include "recentfilelist.h"
@@ -70,8 +71,8 @@ constexpr int kProgressDelayMs = 400;
 
 // Commands whose dialogs come with later work: in the menus, disabled.
 constexpr int kNotYetAvailable[] = {
-    CommandId::Levels,       CommandId::ProgramLanguage,     CommandId::EditorOfWords,
-    CommandId::AddToPrivate, CommandId::DictionaryLanguages, CommandId::DictionaryNotes,
+    CommandId::ProgramLanguage,     CommandId::EditorOfWords,   CommandId::AddToPrivate,
+    CommandId::DictionaryLanguages, CommandId::DictionaryNotes,
 };
 
 QString HelpPagePath() {
@@ -509,6 +510,11 @@ void CMainFrame::OnCommand(int command) {
     case CommandId::Categories:
         CCategoriesDlg::Run(m_doc, CategoryProgress(), this);
         break;
+    case CommandId::Levels: {
+        CLevelsDlg dialog(m_doc, this);
+        dialog.exec();
+        break;
+    }
     case CommandId::GeneralOptions:
         GeneralOptions();
         break;

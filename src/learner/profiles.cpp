@@ -110,6 +110,8 @@ bool CProfiles::Save(const QString& folder) const {
         ini.SetString(section, QStringLiteral("name"), defaultName ? QString() : m_names[i]);
     }
     const bool saved = ini.Save(FolderFile(folder, kProfileFile));
+    if (!saved)
+        m_saveFailure = ini.LastFailure();
     ini.Unbind();
     return saved;
 }
@@ -189,6 +191,8 @@ bool CProfiles::SaveDictionaryProfile(const QString& dictionaryPath, uint8_t lev
     ini.SetInt(kGeneral, QStringLiteral("cprof"), m_current);
     m_profiles[0].WriteDictionaryOrder(ini, QStringLiteral("Profile"));
     const bool saved = ini.Save();
+    if (!saved)
+        m_saveFailure = ini.LastFailure();
     ini.Unbind();
     return saved;
 }

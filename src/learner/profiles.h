@@ -27,7 +27,8 @@ public:
     // that exists but cannot be read is kept as "profile.ini.bad" first. The
     // report tells what the learner is to be told.
     CLoadReport Load(const QString& folder, CLevelSet& levelSet);
-    // Writes profile.ini into folder.
+    // Writes profile.ini into folder. False when it could not be written
+    // (SaveFailure says why).
     bool Save(const QString& folder) const;
 
     // Copies profile i into levelSet and makes it current. False for an index
@@ -41,7 +42,10 @@ public:
     void ReadDictionaryProfile(const QString& dictionaryPath, uint8_t levelFlags);
     // Writes the current index and profile 0 into the dictionary's level file
     // when profile 0 is current or the dictionary has a profile of its own.
+    // False when it could not be written (SaveFailure says why).
     bool SaveDictionaryProfile(const QString& dictionaryPath, uint8_t levelFlags) const;
+    // The file and reason of the last failed save.
+    const CFileFailure& SaveFailure() const { return m_saveFailure; }
     static QString LevelFilePath(const QString& dictionaryPath);
 
     int Count() const { return int(m_profiles.size()); }
@@ -74,4 +78,5 @@ private:
     QStringList m_names;
     int m_current = 0;
     int m_applied = -1; // the profile whose values are in the level set, -1 none
+    mutable CFileFailure m_saveFailure;
 };

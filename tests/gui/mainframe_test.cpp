@@ -4,6 +4,7 @@
 #include "fontsdlg.h"
 #include "generaloptionsdlg.h"
 #include "helpdlg.h"
+#include "levelsdlg.h"
 #include "mainframe.h"
 #include "modalcloser.h"
 #include "otheroptionsdlg.h"
@@ -164,7 +165,7 @@ TEST_F(MainFrameTest, MenusHoldEveryCommandAndLaterOnesAreDisabled) {
         EXPECT_FALSE(f.Action(command)->text().isEmpty()) << command;
     }
     EXPECT_EQ(f.Action(CommandId::OpenDictionary)->text(), QStringLiteral("&Open dictionary..."));
-    EXPECT_FALSE(f.Action(CommandId::Levels)->isEnabled());
+    EXPECT_TRUE(f.Action(CommandId::Levels)->isEnabled());
 }
 
 TEST_F(MainFrameTest, CategoriesNeedsADictionaryAndRestartsTheLessonOverAllCategories) {
@@ -215,6 +216,27 @@ TEST_F(MainFrameTest, FontsAndButtonsOpenTheirDialogsAndANewSizeIsDrawn) {
     const QImage after = f.View()->Render();
     const QRect top(0, 0, before.width(), before.height() / 3);
     EXPECT_GT(Ink(after, top), Ink(before, top) * 2);
+}
+
+TEST_F(MainFrameTest, LevelsChangesTheExerciseOnTheStudyScreenAtOnce) {
+    CMainFrame& f = Frame();
+    doc->StartLesson();
+    ASSERT_TRUE(doc->OpenDictionary(MakeDictionary(8)));
+    f.UpdateCommandState();
+    EXPECT_EQ(f.PaneText(0), QStringLiteral(" 1: Card"));
+    ASSERT_TRUE(f.Action(CommandId::Levels)->isEnabled());
+    {
+        CModalCloser closer([](QWidget* modal) {
+            auto* dialog = dynamic_cast<CLevelsDlg*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->Exercise(0)->setCurrentIndex(3);
+            dialog->accept();
+        });
+        EXPECT_TRUE(f.RunCommand(CommandId::Levels));
+        EXPECT_EQ(closer.classes, QStringList{QStringLiteral("CLevelsDlg")});
+    }
+    EXPECT_EQ(doc->engine.State(), 3);
+    EXPECT_EQ(f.PaneText(0), QStringLiteral(" 1: Select translation"));
 }
 
 TEST_F(MainFrameTest, StatisticsOpensTheOverallScreenWithOrWithoutADictionary) {

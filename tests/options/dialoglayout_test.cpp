@@ -7,9 +7,11 @@
 #include "dictcontext.h"
 #include "fontsdlg.h"
 #include "generaloptionsdlg.h"
+#include "levelsdlg.h"
 #include "levelset.h"
 #include "otheroptionsdlg.h"
 #include "profiles.h"
+#include "profilesdlg.h"
 #include "repeatingdlg.h"
 #include "repetitionstore.h"
 #include "study/lessonfixture.h"
@@ -159,6 +161,19 @@ TEST_P(DialogLayoutTest, Color) {
 TEST_P(DialogLayoutTest, HardwareButtons) {
     CButtonsDlg dialog(*doc, &m_parent);
     Check(dialog, CButtonsDlg::kTitle);
+}
+
+TEST_P(DialogLayoutTest, Levels) {
+    // A long category name and a long profile name.
+    doc->dict.categories.append(QStringLiteral("Irregular verbs of the first conjugation"));
+    doc->profiles.Add(QStringLiteral("Evening revision before the examination"));
+    CLevelsDlg dialog(*doc, &m_parent);
+    Check(dialog, CLevelsDlg::kTitle);
+}
+
+TEST_P(DialogLayoutTest, Profiles) {
+    CProfilesDlg dialog(doc->profiles, strings, prompter, &m_parent);
+    Check(dialog, CProfilesDlg::kTitle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, DialogLayoutTest, testing::ValuesIn(kDpis));
