@@ -1073,7 +1073,7 @@ Zvolte název bez nich, nebo nejprve změňte jazyk překladu.</translation>
     </message>
     <message id="d130.2011">
         <source>Wrong: –</source>
-        <translation>Špatná: –</translation>
+        <translation>Chybná: –</translation>
     </message>
     <message id="d130.2012">
         <source>Category:</source>

@@ -1065,7 +1065,7 @@ Choose a name without them, or change the language of the translations first.</s
     </message>
     <message id="d130.2009">
         <source>Correct answer:</source>
-        <translation>Правильный ответ:</translation>
+        <translation>Верный ответ:</translation>
     </message>
     <message id="d130.2010">
         <source>+</source>
