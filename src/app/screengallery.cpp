@@ -12,8 +12,10 @@
 #include "fontsdlg.h"
 #include "generaloptionsdlg.h"
 #include "helpdlg.h"
+#include "levelsdlg.h"
 #include "mainframe.h"
 #include "otheroptionsdlg.h"
+#include "profilesdlg.h"
 #include "progressdlg.h"
 #include "repeatingdlg.h"
 #include "repetitionstore.h"
@@ -86,6 +88,13 @@ const std::vector<Screen>& Screens() {
              return std::make_unique<COtherOptionsDlg>(doc.RepetitionStore(),
                                                        doc.IsRepetitionMode(), doc.strings(),
                                                        doc.prompter(), &frame);
+         }},
+        {"levels",
+         [](CZKDoc& doc, CMainFrame& frame) { return std::make_unique<CLevelsDlg>(doc, &frame); }},
+        {"profiles",
+         [](CZKDoc& doc, CMainFrame& frame) {
+             return std::make_unique<CProfilesDlg>(doc.profiles, doc.strings(), doc.prompter(),
+                                                   &frame);
          }},
         {"fonts",
          [](CZKDoc& doc, CMainFrame& frame) {
