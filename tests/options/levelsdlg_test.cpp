@@ -5,6 +5,7 @@
 #include "settings.h"
 #include "study/lessonfixture.h"
 #include "testfiles.h"
+#include "unwritablefolder.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -516,4 +517,24 @@ TEST_F(LevelsDlgTest, KeysEnterForOkEscapeForCancelAndTabThroughTheFields) {
     EXPECT_EQ(escaped->result(), QDialog::Rejected);
     EXPECT_FALSE(escaped->isVisible());
     EXPECT_EQ(doc->settings.prefs.levelSet.wordsInBlock, 6u);
+}
+
+TEST_F(LevelsDlgTest, AProfileFileThatCannotBeWrittenIsTold) {
+    Study(MakeDictionary(4));
+    CUnwritableFolder folder(Path("data"));
+    if (!folder.Works())
+        GTEST_SKIP() << "this file system lets every folder take new files";
+    auto dialog = Open();
+    dialog->WordsInBlock()->setText(QStringLiteral("3"));
+    Click(dialog->OkButton());
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    // What the learner chose is in effect; the file that did not take it is named.
+    EXPECT_EQ(doc->settings.prefs.levelSet.wordsInBlock, 3u);
+    ASSERT_EQ(prompter.Messages().size(), 1);
+    EXPECT_TRUE(prompter.Messages()[0].contains(Path("data/profile.ini")))
+        << prompter.Messages()[0].toStdString();
+    folder.Release();
+    auto again = Open();
+    Click(again->OkButton());
+    EXPECT_EQ(ProfileIni(), ProfileIniBytes(0, {CProfile(), Audio(), CProfile()}));
 }
