@@ -868,27 +868,33 @@ bool CDictDatabase::WriteCategoryNames(const QStringList& names) {
     });
 }
 
-bool CDictDatabase::ReadStates(std::vector<uint8_t>& categories, std::vector<uint8_t>& points) {
+bool CDictDatabase::RecordOffsets(std::vector<int64_t>& offsets) {
+    const int n = m_recordCount;
+    offsets.assign(size_t(n) + 1, 0);
+    std::vector<char> list(size_t(n) * CPdbFormat::kEntrySize);
+    if (n > 0 && !m_file.ReadAt(CPdbFormat::EntryPos(0), list.data(), int64_t(list.size())))
+        return FailFile();
+    for (int i = 0; i < n; ++i)
+        offsets[size_t(i)] = CPdbFormat::GetBE32(list.data() + i * CPdbFormat::kEntrySize);
+    offsets[size_t(n)] = m_file.Size();
+    for (int i = 0; i < n; ++i) {
+        if (offsets[size_t(i)] < DataStart() || offsets[size_t(i) + 1] - offsets[size_t(i)] < 2)
+            return Fail(
+                QStringLiteral("damaged dictionary (record %1 lies outside the file)").arg(i + 1));
+    }
+    return true;
+}
+
+bool CDictDatabase::StateWindows(
+    const std::function<bool(int first, int last, const int64_t* ends, int64_t from,
+                             QByteArray& window)>& visit) {
     if (!m_file.IsOpen())
         return Fail(QStringLiteral("no dictionary is open"), EBADF);
-    const int n = m_recordCount;
     try {
-        categories.assign(size_t(n), 0);
-        points.assign(size_t(n), 0);
-        if (n == 0)
-            return true;
-        std::vector<char> list(size_t(n) * CPdbFormat::kEntrySize);
-        if (!m_file.ReadAt(CPdbFormat::EntryPos(0), list.data(), int64_t(list.size())))
-            return FailFile();
-        std::vector<int64_t> offsets(size_t(n) + 1);
-        for (int i = 0; i < n; ++i)
-            offsets[size_t(i)] = CPdbFormat::GetBE32(list.data() + i * CPdbFormat::kEntrySize);
-        offsets[size_t(n)] = m_file.Size();
-        for (int i = 0; i < n; ++i) {
-            if (offsets[size_t(i)] < DataStart() || offsets[size_t(i) + 1] - offsets[size_t(i)] < 2)
-                return Fail(QStringLiteral("damaged dictionary (record %1 lies outside the file)")
-                                .arg(i + 1));
-        }
+        std::vector<int64_t> offsets;
+        if (!RecordOffsets(offsets))
+            return false;
+        const int n = m_recordCount;
         // Whole records at a time, about a megabyte per read; a longer record
         // gives only its two state bytes.
         constexpr int64_t kWindow = 1 << 20;
@@ -903,17 +909,58 @@ bool CDictDatabase::ReadStates(std::vector<uint8_t>& categories, std::vector<uin
             window.resize(qsizetype(end - from));
             if (!m_file.ReadAt(from, window.data(), window.size()))
                 return FailFile();
-            for (int r = i; r < j; ++r) {
-                const char* state = window.constData() + (offsets[size_t(r) + 1] - 2 - from);
-                categories[size_t(r)] = uint8_t(state[0]);
-                points[size_t(r)] = uint8_t(state[1]);
-            }
+            // The state bytes of record r are the last two before offsets[r + 1].
+            if (!visit(i, j, offsets.data() + i + 1, from, window))
+                return false;
             i = j;
         }
     } catch (const std::bad_alloc&) {
         return Fail(QStringLiteral("out of memory"), ENOMEM);
     }
     return true;
+}
+
+bool CDictDatabase::ReadStates(std::vector<uint8_t>& categories, std::vector<uint8_t>& points) {
+    categories.assign(size_t(m_recordCount), 0);
+    points.assign(size_t(m_recordCount), 0);
+    return StateWindows(
+        [&](int first, int last, const int64_t* ends, int64_t from, QByteArray& window) {
+            for (int r = first; r < last; ++r) {
+                const char* state = window.constData() + (ends[r - first] - 2 - from);
+                categories[size_t(r)] = uint8_t(state[0]);
+                points[size_t(r)] = uint8_t(state[1]);
+            }
+            return true;
+        });
+}
+
+bool CDictDatabase::WriteStates(const std::vector<uint8_t>& categories,
+                                const std::vector<uint8_t>& points) {
+    if (categories.size() != size_t(m_recordCount) || points.size() != size_t(m_recordCount))
+        return Fail(QStringLiteral("the states of %1 records were given for %2")
+                        .arg(categories.size())
+                        .arg(m_recordCount));
+    return Changing([&] {
+        return StateWindows([&](int first, int last, const int64_t* ends, int64_t from,
+                                QByteArray& window) {
+            qsizetype low = -1;
+            qsizetype high = -1;
+            for (int r = first; r < last; ++r) {
+                const qsizetype at = qsizetype(ends[r - first] - 2 - from);
+                const char state[2] = {char(categories[size_t(r)]), char(points[size_t(r)])};
+                if (window[at] == state[0] && window[at + 1] == state[1])
+                    continue;
+                window[at] = state[0];
+                window[at + 1] = state[1];
+                if (low < 0)
+                    low = at;
+                high = at + 2;
+            }
+            // One write from the first changed byte to the last of the window.
+            return low < 0 || m_file.WriteAt(from + low, window.constData() + low, high - low) ||
+                   FailFile();
+        });
+    });
 }
 
 void CDictDatabase::SanitizeRecord() {

@@ -81,6 +81,10 @@ public:
     // file in large pieces. False when the file cannot be read or a record lies
     // outside it (LastFailure).
     bool ReadStates(std::vector<uint8_t>& categories, std::vector<uint8_t>& points);
+    // Writes the category and points bytes of every record (one entry per
+    // record) in one step, in large pieces: only the records whose bytes
+    // change are written.
+    bool WriteStates(const std::vector<uint8_t>& categories, const std::vector<uint8_t>& points);
     void SanitizeRecord();
 
     // Exchanges the contents of each pair of records (no record in two pairs),
@@ -190,6 +194,14 @@ private:
     bool RecordExtent(int i, Extent& extent);
     int64_t DataStart() const;
     bool ReadRaw(int i, RawRecord& raw, const char* marker);
+    // The offsets of every record and, last, the file size; false when one
+    // lies outside the file.
+    bool RecordOffsets(std::vector<int64_t>& offsets);
+    // Reads the records in windows of whole records and hands each window to
+    // visit with its records [first, last), their ends (ends[0] is the end of
+    // record first) and the window's file position.
+    bool StateWindows(const std::function<bool(int first, int last, const int64_t* ends,
+                                               int64_t from, QByteArray& window)>& visit);
     bool AdjustOffsets(int first, int last, int64_t delta);
     bool WriteRecordCount(uint16_t count);
     QByteArray EncodeCurrent(const char* const markers[3], bool& ok);

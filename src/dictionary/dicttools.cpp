@@ -233,38 +233,33 @@ bool CDictTools::DeleteCategory(CDictDatabase& db, int category, CProgress* prog
     if (!db.IsOpen() || category < 1 || category >= names.size())
         return false;
     names.removeAt(category);
+    if (progress) {
+        progress->HideCancel();
+        progress->SetRange(0, 2);
+    }
     std::vector<uint8_t> categories;
     std::vector<uint8_t> points;
     if (!db.ReadStates(categories, points))
         return false;
-    const int n = int(categories.size());
-    const int step = n / 10;
-    if (progress) {
-        progress->HideCancel();
-        progress->SetRange(0, n);
+    for (uint8_t& c : categories) {
+        if (c == category)
+            c = 0;
+        else if (c > category)
+            --c;
     }
+    if (progress)
+        progress->SetPos(1);
     // One transaction: the records are renumbered and the names written, or nothing.
     if (!db.BeginChanges())
         return false;
-    for (int i = 0; i < n; ++i) {
-        const int c = categories[size_t(i)];
-        const bool written =
-            c < category || db.SetCategory(i, c == category ? uint8_t(0) : uint8_t(c - 1));
-        if (!written) {
-            db.DiscardChanges();
-            return false;
-        }
-        if (progress && step > 0 && (i + 1) % step == 0)
-            progress->SetPos(i + 1);
-    }
-    if (!db.WriteCategoryNames(names)) {
+    if (!db.WriteStates(categories, points) || !db.WriteCategoryNames(names)) {
         db.DiscardChanges();
         return false;
     }
     if (!db.CommitChanges())
         return false;
     if (progress)
-        progress->SetPos(n);
+        progress->SetPos(2);
     db.context().categories = names;
     return true;
 }
@@ -274,38 +269,31 @@ CDictTools::Outcome CDictTools::CleanCategory(CDictDatabase& db, int category, i
                                               CProgress* progress) {
     if (!Ask(prompter, strings.Text(kQuestionCleanStatistics)) || !db.IsOpen())
         return Outcome::NotStarted;
+    if (progress) {
+        progress->HideCancel();
+        progress->SetRange(0, 2);
+    }
     std::vector<uint8_t> categories;
     std::vector<uint8_t> points;
     if (!db.ReadStates(categories, points))
         return Outcome::Failed;
-    const int n = int(categories.size());
-    const int step = n / 10;
-    if (progress) {
-        progress->HideCancel();
-        progress->SetRange(0, n);
+    int learned = 0;
+    for (size_t i = 0; i < categories.size(); ++i) {
+        if (categories[i] == category)
+            points[i] = 0;
+        if (points[i] >= learnedPoints)
+            ++learned;
     }
+    if (progress)
+        progress->SetPos(1);
     // One transaction: the points and the study position change together, or not at all.
     if (!db.BeginChanges())
         return Outcome::Failed;
-    int learned = 0;
-    for (int i = 0; i < n; ++i) {
-        if (categories[size_t(i)] == category && points[size_t(i)] != 0) {
-            if (!db.SetPointsAt(i, 0)) {
-                db.DiscardChanges();
-                return Outcome::Failed;
-            }
-            points[size_t(i)] = 0;
-        }
-        if (points[size_t(i)] >= learnedPoints)
-            ++learned;
-        if (progress && step > 0 && (i + 1) % step == 0)
-            progress->SetPos(i + 1);
-    }
     const uint16_t kept[3] = {db.blockStart, db.blockLearned, db.learnedCount};
     db.blockStart = 0;
     db.blockLearned = 0;
     db.learnedCount = uint16_t(learned);
-    bool ok = db.FlushAppInfo();
+    bool ok = db.WriteStates(categories, points) && db.FlushAppInfo();
     if (ok)
         ok = db.CommitChanges();
     else
@@ -317,6 +305,6 @@ CDictTools::Outcome CDictTools::CleanCategory(CDictDatabase& db, int category, i
         return Outcome::Failed;
     }
     if (progress)
-        progress->SetPos(n);
+        progress->SetPos(2);
     return Outcome::Completed;
 }

@@ -86,7 +86,7 @@ TEST_F(CategoryToolsTest, DeletingACategoryRenumbersTheRecordsAndStoresTheShorte
     ASSERT_TRUE(CDictTools::DeleteCategory(db, 2, &progress));
     EXPECT_EQ(Categories(), (std::vector<int>{0, 1, 0, 2, 0, 2, 1}));
     EXPECT_EQ(context.categories, (QStringList{none, QStringLiteral("A"), QStringLiteral("C")}));
-    EXPECT_EQ(progress.Pos(), 7);
+    EXPECT_EQ(progress.Pos(), progress.High());
     EXPECT_EQ(Points(), std::vector<int>(7, 7)) << "points are not touched";
 
     Reopen();
@@ -140,7 +140,7 @@ TEST_F(CategoryToolsTest, CleaningACategoryZeroesItsPointsAndRecountsTheWholeDic
     CRecordingProgress progress;
     EXPECT_EQ(CDictTools::CleanCategory(db, 2, 25, &prompter, strings, &progress),
               CDictTools::Outcome::Completed);
-    EXPECT_EQ(progress.Pos(), 6);
+    EXPECT_EQ(progress.Pos(), progress.High());
     Reopen();
     EXPECT_EQ(Points(), (std::vector<int>{255, 0, 0, 4, 0, 26}));
     EXPECT_EQ(Categories(), (std::vector<int>{1, 2, 2, 1, 2, 0}));
@@ -180,7 +180,7 @@ TEST_F(CategoryToolsTest, RandomOrderInACategoryExchangesOnlyItsRecords) {
     EXPECT_TRUE(FileBytes(path) == before);
 }
 
-TEST_F(CategoryToolsTest, TheStatesOfEveryRecordComeInOnePassAlsoPastAHugeRecord) {
+TEST_F(CategoryToolsTest, TheStatesOfEveryRecordAreReadAndWrittenInLargePiecesAlsoPastAHugeRecord) {
     TestPdb model;
     for (int i = 0; i < 5; ++i) {
         const QString translation = i == 2 ? QString(700000, u'x') : QStringLiteral("t");
@@ -193,6 +193,19 @@ TEST_F(CategoryToolsTest, TheStatesOfEveryRecordComeInOnePassAlsoPastAHugeRecord
     ASSERT_TRUE(db.ReadStates(categories, points));
     EXPECT_EQ(categories, (std::vector<uint8_t>{10, 11, 12, 13, 14}));
     EXPECT_EQ(points, (std::vector<uint8_t>{200, 201, 202, 203, 204}));
+
+    // Written back changed, in pieces of whole records around the huge one:
+    // the file is that of the same records with the new states.
+    categories = {0, 11, 7, 13, 255};
+    points = {1, 201, 9, 203, 0};
+    ASSERT_TRUE(db.WriteStates(categories, points));
+    for (size_t i = 0; i < 5; ++i) {
+        model.records[i].category = categories[i];
+        model.records[i].points = points[i];
+    }
+    EXPECT_TRUE(FileBytes(path) == model.Bytes());
+    EXPECT_FALSE(db.WriteStates({1, 2}, {3, 4})) << "one pair per record";
+    EXPECT_TRUE(FileBytes(path) == model.Bytes());
 }
 
 TEST(CategoryNameCheck, RefusesEmptyTakenCuttingAndUnstorableNames) {
