@@ -347,7 +347,10 @@ TEST_F(CategoriesDlgTest, AFileThatCannotBeWrittenRefusesEveryChangeWithTheSyste
     WithModals({Enter(QStringLiteral("Dogs"))}, [&] { Click(*dialog, CCategoriesDlg::kAdd); });
     dialog->List()->setCurrentRow(1);
     Click(*dialog, CCategoriesDlg::kDelete);
-    ASSERT_EQ(prompter.Messages().size(), 2);
+    WithModals({Enter(QStringLiteral("Apes"))}, [&] { Click(*dialog, CCategoriesDlg::kEdit); });
+    Click(*dialog, CCategoriesDlg::kClean);
+    Click(*dialog, CCategoriesDlg::kRandom);
+    ASSERT_EQ(prompter.Messages().size(), 5);
     for (const QString& message : prompter.Messages()) {
         EXPECT_TRUE(message.contains(path)) << message.toStdString();
         EXPECT_TRUE(message.contains(QStringLiteral("Read-only file system")))
