@@ -25,8 +25,14 @@ public:
     static int Paint(QPainter& painter, int width, int stringId, const CStringTable& strings);
     static int Paint(QPainter& painter, int width, int stringId, const QString& text);
 
-    // Where the text goes: (10, 5) to (200, 20).
+    // Where the text goes at 96 dots per inch: (10, 5) to (200, 20).
     static QRect TextRect() { return QRect(QPoint(10, 5), QPoint(199, 19)); }
+    // Where the text goes on a device: the rectangle above scaled to its dots per
+    // inch, as tall as the text at least (around the same middle, never above the
+    // top) and reaching to 10 pixels short of the right edge of a client area
+    // width pixels wide, so neither a large screen nor a long translated title
+    // cuts the text off.
+    static QRect TextRect(const QPaintDevice& device, int width, int textHeight);
     // The y of the line under a title whose text is textHeight pixels high, on a
     // screen of dpiX horizontal dots per inch; -1 when the title has no line.
     static int LineY(int stringId, int textHeight, int dpiX);
