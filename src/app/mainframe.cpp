@@ -125,6 +125,9 @@ CMainFrame::CMainFrame(CZKDoc& doc, const CStringTable& menus)
     m_doc.repetition.SetStopAutomovingHook([this] { ToggleAutomoving(); });
     m_helpPage = HelpPagePath();
     resize(kDefaultWidth, kDefaultHeight);
+    // The menus show the right commands greyed from the first paint, not only
+    // after the first idle tick.
+    UpdateCommandState();
 }
 
 void CMainFrame::RestoreGeometry() {

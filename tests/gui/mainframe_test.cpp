@@ -166,6 +166,9 @@ TEST_F(MainFrameTest, MenusHoldEveryCommandAndLaterOnesAreDisabled) {
     }
     EXPECT_EQ(f.Action(CommandId::OpenDictionary)->text(), QStringLiteral("&Open dictionary..."));
     EXPECT_TRUE(f.Action(CommandId::Levels)->isEnabled());
+    // Greyed from the start, before any idle refresh: there is no dictionary.
+    EXPECT_FALSE(f.Action(CommandId::Categories)->isEnabled());
+    EXPECT_FALSE(f.Action(CommandId::CleanStatistics)->isEnabled());
 }
 
 TEST_F(MainFrameTest, CategoriesNeedsADictionaryAndRestartsTheLessonOverAllCategories) {
