@@ -185,19 +185,19 @@ Zufällige Reihenfolge</translation>
     </message>
     <message id="s57648">
         <source>Could not open/create the file</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht geöffnet oder angelegt werden</translation>
     </message>
     <message id="s57649">
         <source>Do you delete this record?</source>
-        <translation type="unfinished"></translation>
+        <translation>Diesen Eintrag löschen?</translation>
     </message>
     <message id="s61714">
         <source>Please enter an integer between %1 and %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie eine ganze Zahl zwischen %1 und %2 ein.</translation>
     </message>
     <message id="s61716">
         <source>Please enter no more than %1 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie höchstens %1 Zeichen ein.</translation>
     </message>
     <message id="s64009">
         <source>not defined</source>
@@ -262,67 +262,68 @@ Zufällige Reihenfolge</translation>
     <message id="s65008">
         <source>Open the dictionary.
 Use &apos;File\Open dictionary&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen Sie ein Wörterbuch.
+Mit &apos;Datei\Wörterbuch öffnen&apos;</translation>
     </message>
     <message id="s65009">
         <source>There are no words.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keine Wörter.</translation>
     </message>
     <message id="s65017">
         <source>It is necessary to choose at least one level.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie mindestens eine Stufe.</translation>
     </message>
     <message id="s65018">
         <source>Word</source>
-        <translation type="unfinished"></translation>
+        <translation>Wort</translation>
     </message>
     <message id="s65019">
         <source>Transcription</source>
-        <translation type="unfinished"></translation>
+        <translation>Lautschrift</translation>
     </message>
     <message id="s65020">
         <source>Translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersetzung</translation>
     </message>
     <message id="s65021">
         <source>The thin red line for the brown fox and lazy dog.</source>
-        <translation type="unfinished"></translation>
+        <translation>Franz jagt im komplett verwahrlosten Taxi quer durch Bayern.</translation>
     </message>
     <message id="s65030">
         <source>All statistics of records will be zeroed. Continue? </source>
-        <translation type="unfinished"></translation>
+        <translation>Die Statistik aller Einträge wird auf null gesetzt. Fortfahren? </translation>
     </message>
     <message id="s65031">
         <source>not</source>
-        <translation type="unfinished"></translation>
+        <translation>keine</translation>
     </message>
     <message id="s65032">
         <source>Prev word</source>
-        <translation type="unfinished"></translation>
+        <translation>Voriges Wort</translation>
     </message>
     <message id="s65033">
         <source>Next word</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächstes Wort</translation>
     </message>
     <message id="s65034">
         <source>Check as studied (-)</source>
-        <translation type="unfinished"></translation>
+        <translation>Als gelernt markieren (-)</translation>
     </message>
     <message id="s65035">
         <source>Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach oben</translation>
     </message>
     <message id="s65036">
         <source>Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach unten</translation>
     </message>
     <message id="s65037">
         <source>Change column</source>
-        <translation type="unfinished"></translation>
+        <translation>Spalte wechseln</translation>
     </message>
     <message id="s65038">
         <source>Enter</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingabe</translation>
     </message>
     <message id="s65039">
         <source>Forgot</source>
@@ -342,313 +343,331 @@ Use &apos;File\Open dictionary&apos;</source>
     </message>
     <message id="s65043">
         <source>Can not allocate a memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht genug Speicher</translation>
     </message>
     <message id="s65044">
         <source>Editor of words</source>
-        <translation type="unfinished"></translation>
+        <translation>Wörter bearbeiten</translation>
     </message>
     <message id="s65045">
         <source>Virtual Keyboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildschirmtastatur</translation>
     </message>
     <message id="s65046">
         <source>Congratulate!</source>
-        <translation type="unfinished"></translation>
+        <translation>Glückwunsch!</translation>
     </message>
     <message id="s65047">
         <source>You have studied all %d words of the dictionary &apos;%s&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie haben alle %d Wörter des Wörterbuchs &apos;%s&apos; gelernt.</translation>
     </message>
     <message id="s65048">
         <source>Choose &apos;File\Open dictionary&apos; to continue. You can clear statistics of words (Tools\Zero fill)</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie &apos;Datei\Wörterbuch öffnen&apos;, um weiterzumachen. Sie können auch die Statistik der Wörter löschen (Extras\Statistik löschen).</translation>
     </message>
     <message id="s65049">
         <source>Language of dictionary</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprache des Wörterbuchs</translation>
     </message>
     <message id="s65050">
         <source>New dictionary</source>
-        <translation type="unfinished"></translation>
+        <translation>Neues Wörterbuch</translation>
     </message>
     <message id="s65052">
         <source>Fonts</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriften</translation>
     </message>
     <message id="s65053">
         <source>Hardware buttons</source>
-        <translation type="unfinished"></translation>
+        <translation>Tasten des Geräts</translation>
     </message>
     <message id="s65054">
         <source>Levels</source>
-        <translation type="unfinished"></translation>
+        <translation>Stufen</translation>
     </message>
     <message id="s65056">
         <source>Language of the interface</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprache der Benutzeroberfläche</translation>
     </message>
     <message id="s65057">
         <source>Other preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Weitere Einstellungen</translation>
     </message>
     <message id="s65058">
         <source>For editing the dictionary on arabian or hebrew use the program &quot;Zorvik Editor&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Wörterbücher in Arabisch oder Hebräisch bearbeiten Sie mit dem Programm &quot;Zorvik Editor&quot;</translation>
     </message>
     <message id="s65060">
         <source>Open dictionary</source>
-        <translation type="unfinished"></translation>
+        <translation>Wörterbuch öffnen</translation>
     </message>
     <message id="s65061">
         <source>The total sum of points should be less %d.
 You need to reduce the levels points.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Summe der Punkte muss kleiner als %d sein.
+Verringern Sie die Punkte der Stufen.</translation>
     </message>
     <message id="s65062">
         <source>no category</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Kategorie</translation>
     </message>
     <message id="s65063">
         <source> New value</source>
-        <translation type="unfinished"></translation>
+        <translation> Neuer Wert</translation>
     </message>
     <message id="s65064">
         <source> Edit value</source>
-        <translation type="unfinished"></translation>
+        <translation> Wert ändern</translation>
     </message>
     <message id="s65065">
         <source>Do not create more than 256 categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Es können höchstens 256 Kategorien angelegt werden</translation>
     </message>
     <message id="s65066">
         <source>There is no words in this category.
 Use &apos;Options\Levels&apos; and choose another category.</source>
-        <translation type="unfinished"></translation>
+        <translation>In dieser Kategorie gibt es keine Wörter.
+Wählen Sie unter &apos;Optionen\Stufen&apos; eine andere Kategorie.</translation>
     </message>
     <message id="s65067">
         <source>You have studied all words of category &apos;%s&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie haben alle Wörter der Kategorie &apos;%s&apos; gelernt.</translation>
     </message>
     <message id="s65068">
         <source>Use &apos;Options\Levels&apos; and choose another category.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie unter &apos;Optionen\Stufen&apos; eine andere Kategorie.</translation>
     </message>
     <message id="s65070">
         <source>Dictionary notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Notizen zum Wörterbuch</translation>
     </message>
     <message id="s65071">
         <source>Categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategorien</translation>
     </message>
     <message id="s65072">
         <source>You agree to mix records in the random order?</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einträge in zufällige Reihenfolge bringen?</translation>
     </message>
     <message id="s65073">
         <source>Operation completed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorgang abgeschlossen.</translation>
     </message>
     <message id="s65074">
         <source>Record is not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Eintrag nicht gefunden</translation>
     </message>
     <message id="s65075">
         <source>Dictionary profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Wörterbuchprofil</translation>
     </message>
     <message id="s65076">
         <source>Basic profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Grundprofil</translation>
     </message>
     <message id="s65077">
         <source>Audio profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Audioprofil</translation>
     </message>
     <message id="s65085">
         <source>Profiles</source>
-        <translation type="unfinished"></translation>
+        <translation>Profile</translation>
     </message>
     <message id="s65086">
         <source>???</source>
-        <translation type="unfinished"></translation>
+        <translation>???</translation>
     </message>
     <message id="s65087">
         <source>3.0</source>
-        <translation type="unfinished"></translation>
+        <translation>3.0</translation>
     </message>
     <message id="s65088">
         <source>Profile - %d</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil - %d</translation>
     </message>
     <message id="s65089">
         <source>There has come a time to repeat studied words (%d records).
 %s
 Do you want to repeat these words?</source>
-        <translation type="unfinished"></translation>
+        <translation>Es ist Zeit, gelernte Wörter zu wiederholen (%d Einträge).
+%s
+Möchten Sie diese Wörter jetzt wiederholen?</translation>
     </message>
     <message id="s65090">
         <source>Repeating - %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederholung - %s</translation>
     </message>
     <message id="s65091">
         <source>It is necessary to choose at least one profile.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie mindestens ein Profil.</translation>
     </message>
     <message id="s65092">
         <source>Please write values of days, hours, minutes for %d repeating.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie Tage, Stunden und Minuten für die %d. Wiederholung an.</translation>
     </message>
     <message id="s65093">
         <source>You have repeated all words!
 Do you want to continue the lesson?</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie haben alle Wörter wiederholt!
+Möchten Sie mit der Lektion weitermachen?</translation>
     </message>
     <message id="s65094">
         <source>%d records - %d repeating (after%s)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%d Einträge - %d. Wiederholung (nach%s)
+</translation>
     </message>
     <message id="s65095">
         <source> %d days</source>
-        <translation type="unfinished"></translation>
+        <translation> %d Tagen</translation>
     </message>
     <message id="s65096">
         <source> %d hours</source>
-        <translation type="unfinished"></translation>
+        <translation> %d Stunden</translation>
     </message>
     <message id="s65097">
         <source> %d minutes</source>
-        <translation type="unfinished"></translation>
+        <translation> %d Minuten</translation>
     </message>
     <message id="s65098">
         <source>R %d-%d: %s</source>
-        <translation type="unfinished"></translation>
+        <translation>W %d-%d: %s</translation>
     </message>
     <message id="s65099">
         <source>Repeating</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederholung</translation>
     </message>
     <message id="s65100">
         <source>Statistics</source>
-        <translation type="unfinished"></translation>
+        <translation>Statistik</translation>
     </message>
     <message id="s65101">
         <source>Records: %d</source>
-        <translation type="unfinished"></translation>
+        <translation>Einträge: %d</translation>
     </message>
     <message id="s65102">
         <source>Learned: %d (%d %%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Gelernt: %d (%d %%)</translation>
     </message>
     <message id="s65106">
         <source>but repeat after</source>
-        <translation type="unfinished"></translation>
+        <translation>aber später wiederholen</translation>
     </message>
     <message id="s65107">
         <source>Check profiles for repeating in form &quot;Options\ Repeating&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Prüfen Sie die Profile der Wiederholung unter &quot;Optionen\ Wiederholung&quot;</translation>
     </message>
     <message id="s65108">
         <source>Automoving of words</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisches Durchblättern</translation>
     </message>
     <message id="s65109">
         <source>Enter the range of records [a,b], where a &lt; b, and b &lt;= %d</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie den Bereich der Einträge [a,b] ein, mit a &lt; b und b &lt;= %d</translation>
     </message>
     <message id="s65110">
         <source>Pronunciation</source>
-        <translation type="unfinished"></translation>
+        <translation>Aussprache</translation>
     </message>
     <message id="s65112">
         <source>&lt;hear and specify true value&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;anhören und richtigen Wert angeben&gt;</translation>
     </message>
     <message id="s65113">
         <source>Word: (*Private dictionary)</source>
-        <translation type="unfinished"></translation>
+        <translation>Wort: (*Privates Wörterbuch)</translation>
     </message>
     <message id="s65114">
         <source>Convert &apos;dtrepeat.dat&apos; (old format of repeating system) into &apos;dtrepeat.ini&apos; (new format)?</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;dtrepeat.dat&apos; (altes Format der Wiederholung) in &apos;dtrepeat.ini&apos; (neues Format) umwandeln?</translation>
     </message>
     <message id="s65115">
         <source>Error of records in repeating system.
 Use &quot;Options\ Other&quot;, tap the button &quot;Create &apos;zkrepeat.pdb&apos; from&apos;dtrepeat.ini&apos;&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler in den Einträgen der Wiederholung.
+Tippen Sie unter &quot;Optionen\ Weitere&quot; auf &quot;&apos;zkrepeat.pdb&apos; aus &apos;dtrepeat.ini&apos; erstellen&quot;</translation>
     </message>
     <message id="s65116">
         <source>General options</source>
-        <translation type="unfinished"></translation>
+        <translation>Allgemeine Einstellungen</translation>
     </message>
     <message id="s65117">
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message id="s65118">
         <source>Operation completed.
 
 Backup copy is %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorgang abgeschlossen.
+
+Die Sicherungskopie ist %s</translation>
     </message>
     <message id="s65119">
         <source>There has come a time to repeat studied words
 
 Do you want to repeat these words?</source>
-        <translation type="unfinished"></translation>
+        <translation>Es ist Zeit, gelernte Wörter zu wiederholen.
+
+Möchten Sie diese Wörter jetzt wiederholen?</translation>
     </message>
     <message id="s65120">
         <source>It is a low amount of records for the repeating (it must be more 2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu wenige Einträge zum Wiederholen (es müssen mehr als 2 sein)</translation>
     </message>
     <message id="s65121">
         <source>Congratulations!</source>
-        <translation type="unfinished"></translation>
+        <translation>Herzlichen Glückwunsch!</translation>
     </message>
     <message id="s65122">
         <source>You studied %d words of dictionary &quot;%s&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie haben %d Wörter des Wörterbuchs &quot;%s&quot; gelernt</translation>
     </message>
     <message id="s65123">
         <source>Total time of study - %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesamte Lernzeit - %s</translation>
     </message>
     <message id="s65124">
         <source>Completed lessons - %d</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgeschlossene Lektionen - %d</translation>
     </message>
     <message id="s65125">
         <source>Average time of answer - %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittlere Antwortzeit - %s</translation>
     </message>
     <message id="s65126">
         <source>Negative answers - %d (%5.1f%%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Falsche Antworten - %d (%5.1f%%)</translation>
     </message>
     <message id="s65127">
         <source>%d min. %d sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>%d Min. %d Sek.</translation>
     </message>
     <message id="s66101">
         <source>The help page %s cannot be found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Hilfeseite %s wurde nicht gefunden.</translation>
     </message>
     <message id="s66102">
         <source>Help - Zorvik</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe - Zorvik</translation>
     </message>
     <message id="s66103">
         <source>The notes file keeps text in the code page of the translation&apos;s language, which cannot hold these characters: %s
 
 Save them as spaces? Choose No to go on editing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Notizdatei speichert Text in der Codepage der Übersetzungssprache, die diese Zeichen nicht enthält: %s
+
+Als Leerzeichen speichern? Wählen Sie Nein, um weiter zu bearbeiten.</translation>
     </message>
     <message id="s66104">
         <source>Zorvik cannot use its data folder %s:
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Zorvik kann seinen Datenordner %s nicht verwenden:
+%s</translation>
+    </message>
+    <message id="s66105">
+        <source>Could not find the library of resource</source>
+        <translation>Die Bibliothek der Ressourcen wurde nicht gefunden</translation>
     </message>
     <message id="s66200">
         <source>Could not write the file
@@ -657,7 +676,12 @@ Save them as spaces? Choose No to go on editing.</source>
 %s
 
 The file keeps what it held before; the latest changes are not in it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht geschrieben werden
+%s
+
+%s
+
+Die Datei behält ihren bisherigen Inhalt; die letzten Änderungen fehlen darin.</translation>
     </message>
     <message id="s66201">
         <source>Could not read the file
@@ -668,7 +692,14 @@ The file keeps what it held before; the latest changes are not in it.</source>
 It has been kept as
 %s
 and replaced by default values.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht gelesen werden
+%s
+
+%s
+
+Sie wurde aufbewahrt als
+%s
+und durch Standardwerte ersetzt.</translation>
     </message>
     <message id="s66202">
         <source>Could not store the answer in the dictionary
@@ -677,7 +708,12 @@ and replaced by default values.</source>
 %s
 
 The record keeps the points the file holds. Answer again once the file can be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Antwort konnte nicht im Wörterbuch gespeichert werden
+%s
+
+%s
+
+Der Eintrag behält die Punkte aus der Datei. Antworten Sie erneut, sobald die Datei beschrieben werden kann.</translation>
     </message>
     <message id="s66203">
         <source>Cannot create register values
@@ -686,7 +722,12 @@ Could not write the file
 %s
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungen können nicht gespeichert werden
+
+Die Datei konnte nicht geschrieben werden
+%s
+
+%s</translation>
     </message>
     <message id="s66204">
         <source>Could not read the file
@@ -695,34 +736,42 @@ Could not write the file
 %s
 
 It could not be kept aside either; default values are used.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht gelesen werden
+%s
+
+%s
+
+Sie konnte auch nicht beiseitegelegt werden; es gelten Standardwerte.</translation>
     </message>
     <message id="s66210">
         <source>The file is damaged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist beschädigt.</translation>
     </message>
     <message id="s66211">
         <source>Another program is changing the file. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein anderes Programm ändert die Datei gerade. Versuchen Sie es später erneut.</translation>
     </message>
     <message id="s66212">
         <source>The file is too large.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist zu groß.</translation>
     </message>
     <message id="s66213">
         <source>The file is not a text in a known encoding.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist kein Text in einer bekannten Kodierung.</translation>
     </message>
     <message id="s66214">
         <source>Unknown error.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannter Fehler.</translation>
     </message>
     <message id="s66240">
         <source>Could not create the file
 %s
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht angelegt werden
+%s
+
+%s</translation>
     </message>
     <message id="s66241">
         <source>Could not read the file
@@ -731,77 +780,92 @@ It could not be kept aside either; default values are used.</source>
 %s
 
 Learned words are not scheduled for repetition while it cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht gelesen werden
+%s
+
+%s
+
+Gelernte Wörter werden nicht zur Wiederholung eingeplant, solange sie nicht lesbar ist.</translation>
     </message>
     <message id="s66280">
         <source>The repetition files could not be used:
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Dateien der Wiederholung konnten nicht verwendet werden:
+%s</translation>
     </message>
     <message id="s66281">
         <source>Words to repeat</source>
-        <translation type="unfinished"></translation>
+        <translation>Wörter zum Wiederholen</translation>
     </message>
     <message id="s66282">
         <source>%d learned words are due for repetition.</source>
-        <translation type="unfinished"></translation>
+        <translation>%d gelernte Wörter sind zur Wiederholung fällig.</translation>
     </message>
     <message id="s66300">
         <source>The picture of &quot;%s&quot; cannot be shown.
 %s
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild zu &quot;%s&quot; kann nicht angezeigt werden.
+%s
+
+%s</translation>
     </message>
     <message id="s66301">
         <source>The picture is damaged or is not a JPEG picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild ist beschädigt oder kein JPEG-Bild.</translation>
     </message>
     <message id="s66302">
         <source>The picture has more pixels than Zorvik shows (36 million).</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild hat mehr Pixel, als Zorvik anzeigt (36 Millionen).</translation>
     </message>
     <message id="s66303">
         <source>The picture pack cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bildpaket kann nicht gelesen werden.</translation>
     </message>
     <message id="s66401">
         <source>The schedule holds as many entries as a dictionary can.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Plan der Wiederholung enthält so viele Einträge, wie ein Wörterbuch fassen kann.</translation>
     </message>
     <message id="s66402">
         <source>The file does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei existiert nicht.</translation>
     </message>
     <message id="s66403">
         <source>The file is not open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist nicht geöffnet.</translation>
     </message>
     <message id="s66404">
         <source>Reminders cannot start Zorvik on this computer: there is neither a systemd user service manager nor the &quot;at&quot; command. Due words are announced only while Zorvik runs.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erinnerungen können Zorvik auf diesem Computer nicht starten: Es gibt weder einen systemd-Benutzerdienst noch den Befehl &quot;at&quot;. Fällige Wörter werden nur gemeldet, während Zorvik läuft.</translation>
     </message>
     <message id="s66405">
         <source>The repetition dictionary was not made anew:
 %s
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Wörterbuch der Wiederholung wurde nicht neu erstellt:
+%s
+
+%s</translation>
     </message>
     <message id="s66406">
         <source>The data of repeating were not packed; the files keep what they held before:
 %s
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Daten der Wiederholung wurden nicht gepackt; die Dateien behalten ihren bisherigen Inhalt:
+%s
+
+%s</translation>
     </message>
     <message id="s66407">
         <source>The repetition files are in use while words are repeated. End the repetition first (File &gt; Start to repeat words).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Dateien der Wiederholung werden gerade zum Wiederholen benutzt. Beenden Sie zuerst die Wiederholung (Datei &gt; Wiederholung starten).</translation>
     </message>
     <message id="s66408">
         <source>The repetition files could not be opened, so they can be neither made anew nor packed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Dateien der Wiederholung konnten nicht geöffnet werden, daher können sie weder neu erstellt noch gepackt werden.</translation>
     </message>
     <message id="s66600">
         <source>A category named &quot;%s&quot; exists already. Choose another name.</source>
@@ -950,6 +1014,14 @@ Wählen Sie einen Namen ohne sie oder ändern Sie zuerst die Sprache der Überse
     <message id="m57665">
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
+    </message>
+    <message id="d100.0">
+        <source>About Zorvik</source>
+        <translation>Über Zorvik</translation>
+    </message>
+    <message id="d100.2900">
+        <source>A vocabulary trainer: study a dictionary level by level, then repeat what you learned.</source>
+        <translation>Ein Vokabeltrainer: Lernen Sie ein Wörterbuch Stufe für Stufe und wiederholen Sie dann das Gelernte.</translation>
     </message>
     <message id="d130.0">
         <source>Levels</source>
@@ -1122,6 +1194,14 @@ Wählen Sie einen Namen ohne sie oder ändern Sie zuerst die Sprache der Überse
     <message id="d136.1024">
         <source>Use hardware buttons</source>
         <translation>Hardwaretasten verwenden</translation>
+    </message>
+    <message id="d145.1026">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d145.2900">
+        <source>Select Language:</source>
+        <translation>Sprache wählen:</translation>
     </message>
     <message id="d150.0">
         <source>Categories</source>

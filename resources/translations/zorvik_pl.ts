@@ -665,6 +665,10 @@ Zapisać je jako spacje? Wybierz Nie, aby kontynuować edycję.</translation>
         <translation>Zorvik nie może użyć swojego folderu danych %s:
 %s</translation>
     </message>
+    <message id="s66105">
+        <source>Could not find the library of resource</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="s66200">
         <source>Could not write the file
 %s
@@ -1011,6 +1015,14 @@ Wybierz nazwę bez nich albo najpierw zmień język tłumaczenia.</translation>
         <source>E&amp;xit</source>
         <translation>Za&amp;kończ</translation>
     </message>
+    <message id="d100.0">
+        <source>About Zorvik</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d100.2900">
+        <source>A vocabulary trainer: study a dictionary level by level, then repeat what you learned.</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="d130.0">
         <source>Levels</source>
         <translation>Poziomy</translation>
@@ -1182,6 +1194,14 @@ Wybierz nazwę bez nich albo najpierw zmień język tłumaczenia.</translation>
     <message id="d136.1024">
         <source>Use hardware buttons</source>
         <translation>Używaj przycisków sprzętowych</translation>
+    </message>
+    <message id="d145.1026">
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d145.2900">
+        <source>Select Language:</source>
+        <translation type="unfinished"></translation>
     </message>
     <message id="d150.0">
         <source>Categories</source>

@@ -665,6 +665,10 @@ Save them as spaces? Choose No to go on editing.</source>
         <translation>Zorvik не может использовать свою папку данных %s:
 %s</translation>
     </message>
+    <message id="s66105">
+        <source>Could not find the library of resource</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="s66200">
         <source>Could not write the file
 %s
@@ -1011,6 +1015,14 @@ Choose a name without them, or change the language of the translations first.</s
         <source>E&amp;xit</source>
         <translation>&amp;Выход</translation>
     </message>
+    <message id="d100.0">
+        <source>About Zorvik</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d100.2900">
+        <source>A vocabulary trainer: study a dictionary level by level, then repeat what you learned.</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="d130.0">
         <source>Levels</source>
         <translation>Уровни</translation>
@@ -1182,6 +1194,14 @@ Choose a name without them, or change the language of the translations first.</s
     <message id="d136.1024">
         <source>Use hardware buttons</source>
         <translation>Использовать аппаратные кнопки</translation>
+    </message>
+    <message id="d145.1026">
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d145.2900">
+        <source>Select Language:</source>
+        <translation type="unfinished"></translation>
     </message>
     <message id="d150.0">
         <source>Categories</source>

@@ -9,12 +9,11 @@
 #include <QFileDialog>
 
 QString CDesktopChooser::ChooseDictionary(const QString& folder) {
-    return CDictBrowserDlg::Choose(CStringTable::English(), folder, QStringLiteral("*.pdb"),
-                                   m_parent);
+    return CDictBrowserDlg::Choose(m_strings, folder, QStringLiteral("*.pdb"), m_parent);
 }
 
 QString CDesktopChooser::ChooseNewPath(const QString& suggestion) {
-    QFileDialog dialog(m_parent, CStringTable::English().Text(65050), suggestion,
+    QFileDialog dialog(m_parent, m_strings.Text(65050), suggestion,
                        QStringLiteral("Pdb-files (*.pdb)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdb"));
@@ -27,7 +26,7 @@ bool CDesktopChooser::ChooseLanguages(std::array<int, 3>& languages) {
     std::array<int, 3> nameIds{};
     for (size_t f = 0; f < 3; ++f)
         nameIds[f] = CFieldLanguage::NameIdOf(languages[f]);
-    CDictLanguagesDlg dialog(CStringTable::English(), nameIds, m_parent);
+    CDictLanguagesDlg dialog(m_strings, nameIds, m_parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     languages = dialog.Languages();

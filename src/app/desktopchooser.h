@@ -2,12 +2,14 @@
 
 #include "dictchooser.h"
 
+class CStringTable;
 class QWidget;
 
 // The file choices of the New and Open flows, with the desktop's file dialogs.
 class CDesktopChooser : public CDictChooser {
 public:
-    explicit CDesktopChooser(QWidget* parent = nullptr) : m_parent(parent) {}
+    explicit CDesktopChooser(const CStringTable& strings, QWidget* parent = nullptr)
+        : m_strings(strings), m_parent(parent) {}
     void SetParent(QWidget* parent) { m_parent = parent; }
 
     QString ChooseDictionary(const QString& folder) override;
@@ -15,5 +17,6 @@ public:
     bool ChooseLanguages(std::array<int, 3>& languages) override;
 
 private:
+    const CStringTable& m_strings;
     QWidget* m_parent;
 };

@@ -9,6 +9,8 @@
 #include "fontsdlg.h"
 #include "generaloptionsdlg.h"
 #include "helpdlg.h"
+#include "interfacelanguage.h"
+#include "interfacelanguagedlg.h"
 #include "lazyprogress.h"
 #include "levelsdlg.h"
 #include "otheroptionsdlg.h"
@@ -55,6 +57,13 @@ constexpr int kPaneProgress = 2003;
 constexpr int kRepeatingTitle = 65090; // "Repeating - %s"
 constexpr int kHelpMissing = 66101;    // "The help page %s cannot be found."
 constexpr int kButRepeatAfter = 65106; // "but repeat after"
+constexpr int kNoCategory = 65062;
+// The About box: its title and the line under the program's name.
+constexpr int kAboutBox = 100;
+constexpr int kAboutText = 2900; // "no category"
+constexpr int kNoModule = 66105; // "Could not find the library of resource"
+// The menu titles: File, Options, Tools, Help.
+constexpr int kMenuTitles[4] = {65001, 32772, 32777, 65002};
 
 // The window's size and place, kept with the settings between runs.
 const QString kWindowLeft = QStringLiteral("WindowLeft");
@@ -71,8 +80,10 @@ constexpr int kProgressDelayMs = 400;
 
 // Commands whose dialogs come with later work: in the menus, disabled.
 constexpr int kNotYetAvailable[] = {
-    CommandId::ProgramLanguage,     CommandId::EditorOfWords,   CommandId::AddToPrivate,
-    CommandId::DictionaryLanguages, CommandId::DictionaryNotes,
+    CommandId::EditorOfWords,
+    CommandId::AddToPrivate,
+    CommandId::DictionaryLanguages,
+    CommandId::DictionaryNotes,
 };
 
 QString HelpPagePath() {
@@ -92,9 +103,11 @@ QString HelpPagePath() {
 
 } // namespace
 
-CMainFrame::CMainFrame(CZKDoc& doc, const CStringTable& menus)
-    : m_doc(doc), m_menus(menus), m_view(new CZKView(doc, this)), m_idleTimer(new QTimer(this)),
-      m_screenSaver(std::make_unique<CScreenSaverInhibitor>()) {
+CMainFrame::CMainFrame(CZKDoc& doc, CStringTable& strings)
+    : m_doc(doc), m_strings(strings), m_view(new CZKView(doc, this)),
+      m_language(
+          std::make_unique<CInterfaceLanguage>(strings, CInterfaceLanguage::DefaultFolder())),
+      m_idleTimer(new QTimer(this)), m_screenSaver(std::make_unique<CScreenSaverInhibitor>()) {
     setWindowTitle(QStringLiteral("Zorvik"));
     setCentralWidget(m_view);
     BuildMenus();
@@ -190,7 +203,7 @@ QString CMainFrame::TitleText() const {
 }
 
 QAction* CMainFrame::AddCommand(QMenu* menu, int command, const QString& fallback) {
-    QString text = m_menus.Text(command);
+    QString text = m_strings.MenuText(command);
     if (text.isEmpty())
         text = fallback;
     auto* action = new QAction(text, this);
@@ -203,8 +216,7 @@ QAction* CMainFrame::AddCommand(QMenu* menu, int command, const QString& fallbac
 }
 
 void CMainFrame::BuildMenus() {
-    const CStringTable& strings = m_doc.strings();
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&") + strings.Text(65001));
+    QMenu* file = m_menus[0] = menuBar()->addMenu(QString());
     AddCommand(file, CommandId::NewDictionary, QString())->setShortcut(QKeySequence::New);
     file->addSeparator();
     AddCommand(file, CommandId::OpenDictionary, QString())
@@ -215,12 +227,12 @@ void CMainFrame::BuildMenus() {
     AddCommand(file, CommandId::Statistics, QString());
     AddCommand(file, CommandId::AddToPrivate, QString());
     file->addSeparator();
-    m_recentMenu = file->addMenu(m_menus.Text(CommandId::RecentFile));
+    m_recentMenu = file->addMenu(QString());
     file->addSeparator();
     AddCommand(file, CommandId::Exit, QString())
         ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
 
-    QMenu* options = menuBar()->addMenu(QStringLiteral("&") + strings.Text(32772));
+    QMenu* options = m_menus[1] = menuBar()->addMenu(QString());
     AddCommand(options, CommandId::Levels, QString());
     options->addSeparator();
     AddCommand(options, CommandId::Fonts, QString());
@@ -231,7 +243,7 @@ void CMainFrame::BuildMenus() {
     options->addSeparator();
     AddCommand(options, CommandId::ProgramLanguage, QString());
 
-    QMenu* tools = menuBar()->addMenu(QStringLiteral("&") + strings.Text(32777));
+    QMenu* tools = m_menus[2] = menuBar()->addMenu(QString());
     AddCommand(tools, CommandId::EditorOfWords, QString());
     tools->addSeparator();
     AddCommand(tools, CommandId::DictionaryLanguages, QString());
@@ -244,7 +256,7 @@ void CMainFrame::BuildMenus() {
     AddCommand(tools, CommandId::SwapFields, QString())->setCheckable(true);
     AddCommand(tools, CommandId::HidePhonetics, QString())->setCheckable(true);
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&") + strings.Text(65002));
+    QMenu* help = m_menus[3] = menuBar()->addMenu(QString());
     AddCommand(help, CommandId::HelpContents, QString())->setShortcut(QKeySequence(Qt::Key_F1));
     help->addSeparator();
     AddCommand(help, CommandId::About, QString());
@@ -253,11 +265,27 @@ void CMainFrame::BuildMenus() {
         if (QAction* action = m_actions.value(command))
             action->setEnabled(false);
     }
+    RetranslateMenus();
     UpdateRecentFiles();
 }
 
+void CMainFrame::RetranslateMenus() {
+    for (int i = 0; i < 4; ++i)
+        m_menus[i]->setTitle(QStringLiteral("&") + m_strings.Text(kMenuTitles[i]));
+    m_recentMenu->setTitle(m_strings.MenuText(CommandId::RecentFile));
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
+        const QString text = m_strings.MenuText(it.key());
+        if (!text.isEmpty()) {
+            it.value()->setText(text);
+        } else {
+            // Toolbar buttons show a glyph; their tip is the command's string.
+            const QString tip = m_strings.Text(it.key());
+            it.value()->setToolTip(tip.isEmpty() ? it.value()->text() : tip);
+        }
+    }
+}
+
 void CMainFrame::BuildToolbar() {
-    const CStringTable& strings = m_doc.strings();
     QToolBar* bar = addToolBar(QStringLiteral("Study"));
     bar->setMovable(false);
     bar->setObjectName(QStringLiteral("studyToolbar"));
@@ -274,8 +302,6 @@ void CMainFrame::BuildToolbar() {
         if (!action)
             action = AddCommand(nullptr, b.command, QString());
         action->setText(QString::fromUtf8(b.glyph));
-        const QString tip = strings.Text(b.command);
-        action->setToolTip(tip);
         bar->addAction(action);
     }
     m_actions[CommandId::PauseAutomoving]->setCheckable(true);
@@ -283,6 +309,7 @@ void CMainFrame::BuildToolbar() {
     m_actions[CommandId::StopAutomoving]->setVisible(false);
     m_actions[CommandId::NotToStudy]->setEnabled(false);
     m_actions[CommandId::SoundRepeat]->setEnabled(false);
+    RetranslateMenus();
 }
 
 void CMainFrame::BuildStatusBar() {
@@ -527,6 +554,9 @@ void CMainFrame::OnCommand(int command) {
     case CommandId::OtherOptions:
         OtherOptions();
         break;
+    case CommandId::ProgramLanguage:
+        ChooseInterfaceLanguage();
+        break;
     case CommandId::HelpContents:
         ShowHelp();
         break;
@@ -603,6 +633,63 @@ void CMainFrame::OtherOptions() {
 void CMainFrame::GeneralOptions() {
     CGeneralOptionsDlg dialog(m_doc, ReminderOptions(), this);
     dialog.exec();
+}
+
+void CMainFrame::SetTranslationsFolder(const QString& folder) {
+    m_language->SetFolder(folder);
+}
+
+int CMainFrame::LoadInterfaceLanguage(uint32_t id) {
+    const bool loaded = m_language->Load(id);
+    RetranslateMenus();
+    // Texts kept in memory: category 0's name and the study view's buttons;
+    // the profiles' default names follow the table by themselves.
+    QStringList& categories = m_doc.dict.categories;
+    if (!categories.isEmpty())
+        categories[0] = m_strings.Text(kNoCategory);
+    m_view->Retranslate();
+    if (m_help)
+        m_help->setWindowTitle(m_strings.Text(CHelpDlg::kTitle));
+    // The pause and stop buttons show only while the cards move on by themselves.
+    if (!m_doc.automoving.Running()) {
+        m_actions[CommandId::PauseAutomoving]->setVisible(false);
+        m_actions[CommandId::StopAutomoving]->setVisible(false);
+    }
+    // Open dialogs translate themselves when the event reaches them.
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(qApp, &change);
+    FitPanes();
+    UpdateCommandState();
+    return loaded ? 0 : -1;
+}
+
+void CMainFrame::InterfaceLanguageStartUp(const QLocale& system) {
+    CSettings& settings = m_doc.settings;
+    if (settings.requestedInterfaceLanguage != settings.interfaceLanguage) {
+        // Nothing stored yet: the system's language decides.
+        if (settings.requestedInterfaceLanguage == 0)
+            settings.requestedInterfaceLanguage = CInterfaceLanguage::FromLocale(system);
+        // A module that is missing leaves English on screen and the choice stored.
+        settings.interfaceLanguage = settings.requestedInterfaceLanguage;
+        LoadInterfaceLanguage(settings.interfaceLanguage);
+    }
+    if (!m_doc.automoving.Running()) {
+        m_actions[CommandId::PauseAutomoving]->setVisible(false);
+        m_actions[CommandId::StopAutomoving]->setVisible(false);
+    }
+}
+
+void CMainFrame::ChooseInterfaceLanguage() {
+    CSettings& settings = m_doc.settings;
+    CInterfaceLanguageDlg dialog(m_strings, settings.interfaceLanguage, this);
+    if (dialog.exec() != QDialog::Accepted || dialog.Chosen() == settings.interfaceLanguage)
+        return;
+    settings.interfaceLanguage = dialog.Chosen();
+    if (LoadInterfaceLanguage(settings.interfaceLanguage) != 0) {
+        settings.interfaceLanguage = CInterfaceLanguage::kEnglish;
+        m_doc.prompter().Message(m_strings.Text(kNoModule));
+    }
+    m_view->update();
 }
 
 void CMainFrame::ToggleSwapFields() {
@@ -726,12 +813,12 @@ void CMainFrame::ShowOwnHelp(const QUrl& page) {
 }
 
 QMessageBox* CMainFrame::NewAboutBox() {
-    auto* box = new QMessageBox(
-        QMessageBox::Information, QStringLiteral("Zorvik"),
-        QStringLiteral("<b>Zorvik %1</b><p>A vocabulary trainer: study a dictionary "
-                       "level by level, then repeat what you learned.</p>")
-            .arg(QStringLiteral(ZORVIK_VERSION)),
-        QMessageBox::Ok, this);
+    auto* box =
+        new QMessageBox(QMessageBox::Information, m_strings.DialogText(kAboutBox, 0),
+                        QStringLiteral("<b>Zorvik %1</b><p>%2</p>")
+                            .arg(QStringLiteral(ZORVIK_VERSION),
+                                 m_strings.DialogText(kAboutBox, kAboutText).toHtmlEscaped()),
+                        QMessageBox::Ok, this);
     box->setIconPixmap(QApplication::windowIcon().pixmap(64, 64));
     return box;
 }

@@ -5,11 +5,14 @@
 #include "reminders.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QMainWindow>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 class CHelpDlg;
+class CInterfaceLanguage;
 class CScreenSaverInhibitor;
 class CStringTable;
 class CTimedStart;
@@ -27,8 +30,26 @@ class QUrl;
 // the commands or opens the dialog that owns them.
 class CMainFrame : public QMainWindow {
 public:
-    CMainFrame(CZKDoc& doc, const CStringTable& menus);
+    // strings: the table the document reads too; interface language modules
+    // are loaded into it.
+    CMainFrame(CZKDoc& doc, CStringTable& strings);
     ~CMainFrame() override;
+
+    // Puts an interface language into effect (English for 3001 and unknown
+    // ids): menus, toolbar tips and panes are labelled again, the texts kept in
+    // memory (category 0's name, the answer buttons) are reloaded, open dialogs
+    // are told to translate themselves, the study view is redrawn. 0, or -1
+    // when the module could not be loaded (English is then in effect).
+    int LoadInterfaceLanguage(uint32_t id);
+    // At start: the stored language, or on a first start the system's, is put
+    // into effect. A module that cannot be loaded leaves English on screen
+    // silently while the stored choice is kept.
+    void InterfaceLanguageStartUp(const QLocale& system = QLocale::system());
+    // Options > Language of program.
+    void ChooseInterfaceLanguage();
+    // Where the modules are looked for (the installed or build tree's folder
+    // by default).
+    void SetTranslationsFolder(const QString& folder);
 
     CZKView* View() const { return m_view; }
     // The due check at start, on the reminder timer and for the command.
@@ -96,6 +117,8 @@ protected:
 private:
     QAction* AddCommand(QMenu* menu, int command, const QString& fallback);
     void BuildMenus();
+    // The labels of the menus, menu items and toolbar tips in the language in effect.
+    void RetranslateMenus();
     void BuildToolbar();
     void BuildStatusBar();
     // Pane sizes and font for the window's width and dots per inch.
@@ -119,10 +142,13 @@ private:
     void OpenRecent(int index);
 
     CZKDoc& m_doc;
-    const CStringTable& m_menus;
+    CStringTable& m_strings;
     CZKView* m_view;
     QHash<int, QAction*> m_actions;
+    // The four menus (File, Options, Tools, Help) and File > Recent File.
+    QMenu* m_menus[4] = {nullptr, nullptr, nullptr, nullptr};
     QMenu* m_recentMenu = nullptr;
+    std::unique_ptr<CInterfaceLanguage> m_language;
     QLabel* m_panes[3] = {nullptr, nullptr, nullptr};
     QTimer* m_idleTimer;
     QString m_helpPage;

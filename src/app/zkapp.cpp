@@ -5,6 +5,7 @@
 #include "desktopchooser.h"
 #include "duecount.h"
 #include "fontsetup.h"
+#include "interfacelanguage.h"
 #include "mainframe.h"
 #include "messageboxprompter.h"
 #include "random.h"
@@ -95,6 +96,8 @@ QString CZKApp::Usage() {
                "  --screen NAME      with --screenshot: render this screen over the main\n"
                "                     window instead, one of:\n"
                "                     %1\n"
+               "  --language CODE    use this interface language from now on: en, ru,\n"
+               "                     de, cs, pl or et\n"
                "  --due              print which learned words are due for repetition\n"
                "                     (\"stage K: N due\" per stage, \"N due now\", \"next:\n"
                "                     YYYY-MM-DD HH:MM\" or \"next: none\") and exit, changing\n"
@@ -210,6 +213,7 @@ int CZKApp::Run(const QStringList& args) {
     QString screenshot;
     QString screen;
     QString dictionary;
+    QString language;
     bool due = false;
     bool startedByReminder = false;
     for (int i = 0; i < args.size(); ++i) {
@@ -233,7 +237,8 @@ int CZKApp::Run(const QStringList& args) {
         QString* value = nullptr;
         for (const auto& [name, target] : {std::pair{QStringLiteral("--home"), &home},
                                            std::pair{QStringLiteral("--screenshot"), &screenshot},
-                                           std::pair{QStringLiteral("--screen"), &screen}}) {
+                                           std::pair{QStringLiteral("--screen"), &screen},
+                                           std::pair{QStringLiteral("--language"), &language}}) {
             if (arg == name && i + 1 < args.size()) {
                 *target = args[++i];
                 value = target;
@@ -252,6 +257,16 @@ int CZKApp::Run(const QStringList& args) {
     }
     if (due)
         return DueReport(home);
+    uint32_t languageOption = 0;
+    if (!language.isEmpty()) {
+        languageOption = CInterfaceLanguage::FromCode(language);
+        if (languageOption == 0) {
+            Print(QStringLiteral("zorvik: --language %1: not one of en, ru, de, cs, pl, et\n")
+                      .arg(language),
+                  stderr);
+            return kUsage;
+        }
+    }
     if (!screen.isEmpty() && (screenshot.isEmpty() || !CScreenGallery::Names().contains(screen))) {
         Print(QStringLiteral("zorvik: --screen %1 needs --screenshot FILE and one of: %2\n")
                   .arg(screen, CScreenGallery::Names().join(QStringLiteral(", "))),
@@ -301,18 +316,20 @@ int CZKApp::Run(const QStringList& args) {
     const CLoadReport registryReport = m_registry->LoadLearnerFile();
     if (registryReport.unreadable)
         m_prompter->Message(registryReport.ReadText(*m_strings));
-    m_menus = std::make_unique<CStringTable>(
-        CStringTable::FromResource(QStringLiteral(":/strings/menus.txt")));
     m_clock = std::make_unique<CSystemClock>();
     m_random = std::make_unique<CSystemRandom>();
     m_sound = std::make_unique<CSndSoundPlayer>();
-    m_chooser = std::make_unique<CDesktopChooser>();
+    m_chooser = std::make_unique<CDesktopChooser>(*m_strings);
     m_doc = std::make_unique<CZKDoc>(CZKDoc::Services{*m_registry, *m_prompter, *m_clock, *m_random,
                                                       m_sound.get(), *m_strings, folder,
                                                       m_chooser.get(), m_timedStart.get()});
     // The phonetic font "lucide_u.ttf" is taken from the program's resources when it is there.
     CFontSetup::Install(ResourcesFolder());
-    m_frame = std::make_unique<CMainFrame>(*m_doc, *m_menus);
+    m_frame = std::make_unique<CMainFrame>(*m_doc, *m_strings);
+    // The interface language: the stored one, or on a first start the system's.
+    if (languageOption != 0)
+        m_doc->settings.requestedInterfaceLanguage = languageOption;
+    m_frame->InterfaceLanguageStartUp();
     m_frame->SetTimedStart(m_timedStart.get());
     m_chooser->SetParent(m_frame.get());
     m_frame->Reminders().SetNotifier(m_notifier.get());

@@ -71,7 +71,6 @@ private:
     std::unique_ptr<CSystemRandom> m_random;
     std::unique_ptr<CSoundPlayer> m_sound;
     std::unique_ptr<CStringTable> m_strings;
-    std::unique_ptr<CStringTable> m_menus;
     std::unique_ptr<CDesktopChooser> m_chooser;
     std::unique_ptr<CTimedStart> m_timedStart;
     std::unique_ptr<CDBusNotifier> m_notifier;

@@ -1,6 +1,7 @@
 #include "stringtable.h"
 
 #include <QFile>
+#include <QTranslator>
 
 static void InitResources() {
     Q_INIT_RESOURCE(platform_strings);
@@ -26,41 +27,59 @@ static QString Unescape(QStringView text) {
     return result;
 }
 
+static QByteArray ReadResource(const QString& name) {
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 CStringTable::CStringTable() {
     InitResources();
-    for (const QString& name :
-         {QStringLiteral(":/strings/english.txt"), QStringLiteral(":/strings/dialogs.txt")}) {
-        QFile file(name);
-        if (file.open(QIODevice::ReadOnly))
-            LoadFromText(file.readAll());
-    }
+    Parse(ReadResource(QStringLiteral(":/strings/english.txt")), &m_englishTexts, nullptr);
+    Parse(ReadResource(QStringLiteral(":/strings/dialogs.txt")), nullptr, &m_englishDialogs);
+    Parse(ReadResource(QStringLiteral(":/strings/menus.txt")), &m_englishMenus, nullptr);
+    UseEnglish();
 }
 
-quint32 CStringTable::DialogKey(int dialogId, int controlId) {
+quint32 CStringTable::PairKey(int dialogId, int controlId) {
     return (quint32(quint16(dialogId)) << 16) | quint16(controlId);
-}
-
-QString CStringTable::DialogText(int dialogId, int controlId) const {
-    return m_dialogTexts.value(DialogKey(dialogId, controlId));
-}
-
-bool CStringTable::HasDialogText(int dialogId, int controlId) const {
-    return m_dialogTexts.contains(DialogKey(dialogId, controlId));
 }
 
 QString CStringTable::Text(int id) const {
     return m_texts.value(id);
 }
 
-bool CStringTable::LoadCatalogue(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    LoadFromText(file.readAll());
-    return true;
+QString CStringTable::MenuText(int command) const {
+    return m_menus.value(command);
+}
+
+QString CStringTable::DialogText(int dialogId, int controlId) const {
+    return m_dialogTexts.value(PairKey(dialogId, controlId));
+}
+
+bool CStringTable::HasDialogText(int dialogId, int controlId) const {
+    return m_dialogTexts.contains(PairKey(dialogId, controlId));
+}
+
+QList<std::pair<int, int>> CStringTable::DialogIds() const {
+    QList<std::pair<int, int>> ids;
+    ids.reserve(m_englishDialogs.size());
+    for (auto it = m_englishDialogs.cbegin(); it != m_englishDialogs.cend(); ++it)
+        ids.append({int(it.key() >> 16), int(it.key() & 0xFFFF)});
+    return ids;
 }
 
 void CStringTable::LoadFromText(const QByteArray& text) {
+    QHash<int, QString> ids;
+    QHash<quint32, QString> dialogs;
+    Parse(text, &ids, &dialogs);
+    m_englishTexts.insert(ids);
+    m_texts.insert(ids);
+    m_englishDialogs.insert(dialogs);
+    m_dialogTexts.insert(dialogs);
+}
+
+void CStringTable::Parse(const QByteArray& text, QHash<int, QString>* ids,
+                         QHash<quint32, QString>* dialogs) {
     const QString all = QString::fromUtf8(text);
     for (QStringView line : QStringView(all).split(u'\n')) {
         if (line.endsWith(u'\r'))
@@ -77,24 +96,52 @@ void CStringTable::LoadFromText(const QByteArray& text) {
             bool controlOk = false;
             const int dialogId = key.left(dot).toInt(&ok);
             const int controlId = key.mid(dot + 1).toInt(&controlOk);
-            if (ok && controlOk && dialogId >= 0 && dialogId <= 0xFFFF && controlId >= 0 &&
-                controlId <= 0xFFFF)
-                m_dialogTexts.insert(DialogKey(dialogId, controlId), Unescape(line.mid(tab + 1)));
+            if (dialogs && ok && controlOk && dialogId >= 0 && dialogId <= 0xFFFF &&
+                controlId >= 0 && controlId <= 0xFFFF)
+                dialogs->insert(PairKey(dialogId, controlId), Unescape(line.mid(tab + 1)));
             continue;
         }
         int id = key.toInt(&ok);
-        if (!ok)
+        if (!ok || !ids)
             continue;
-        m_texts.insert(id, Unescape(line.mid(tab + 1)));
+        ids->insert(id, Unescape(line.mid(tab + 1)));
     }
 }
 
-CStringTable CStringTable::FromResource(const QString& path) {
-    CStringTable table;
-    table.m_texts.clear();
-    table.m_dialogTexts.clear();
-    table.LoadCatalogue(path);
-    return table;
+void CStringTable::UseEnglish() {
+    m_texts = m_englishTexts;
+    m_menus = m_englishMenus;
+    m_dialogTexts = m_englishDialogs;
+    m_module.clear();
+}
+
+bool CStringTable::LoadModule(const QString& qmPath) {
+    UseEnglish();
+    QTranslator module;
+    if (qmPath.isEmpty() || !module.load(qmPath))
+        return false;
+    // Only the program's own ids are looked up: a module cannot add texts, and
+    // an entry it lacks (or leaves empty) stays English.
+    auto translate = [&module](const QString& key) {
+        return module.translate(nullptr, key.toLatin1().constData());
+    };
+    for (auto it = m_texts.begin(); it != m_texts.end(); ++it) {
+        const QString text = translate(StringKey(it.key()));
+        if (!text.isEmpty())
+            it.value() = text;
+    }
+    for (auto it = m_menus.begin(); it != m_menus.end(); ++it) {
+        const QString text = translate(MenuKey(it.key()));
+        if (!text.isEmpty())
+            it.value() = text;
+    }
+    for (auto it = m_dialogTexts.begin(); it != m_dialogTexts.end(); ++it) {
+        const QString text = translate(DialogKey(int(it.key() >> 16), int(it.key() & 0xFFFF)));
+        if (!text.isEmpty())
+            it.value() = text;
+    }
+    m_module = qmPath;
+    return true;
 }
 
 const CStringTable& CStringTable::English() {

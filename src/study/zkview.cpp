@@ -107,12 +107,16 @@ CZKView::~CZKView() {
     m_doc.engine.SetObserver(nullptr);
 }
 
+namespace {
+// Default captions of the buttons Recalled, Forgot and Answer.
+constexpr int kButtonCaptions[3] = {65040, 65039, 65041};
+} // namespace
+
 void CZKView::CreateControls() {
     const CStringTable& strings = m_doc.strings();
-    const int captions[3] = {65040, 65039, 65041};
     for (int i = 0; i < 3; ++i) {
         const int id = CExerciseHost::Recalled + i;
-        m_buttons[i] = new QPushButton(strings.Text(captions[i]), this);
+        m_buttons[i] = new QPushButton(strings.Text(kButtonCaptions[i]), this);
         m_buttons[i]->setObjectName(QStringLiteral("button%1").arg(id));
         m_buttons[i]->hide();
         connect(m_buttons[i], &QPushButton::clicked, this, [this, id] { OnButton(id); });
@@ -407,6 +411,12 @@ void CZKView::BeginShowing() {
             exercise->Begin(Areas().exercise);
     }
     m_beginning = false;
+}
+
+void CZKView::Retranslate() {
+    for (int i = 0; i < 3; ++i)
+        m_buttons[i]->setText(m_doc.strings().Text(kButtonCaptions[i]));
+    update();
 }
 
 void CZKView::RecordReloaded() {

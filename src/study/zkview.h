@@ -66,6 +66,9 @@ public:
     // The current record was read again (fields swapped, phonetics hidden,
     // languages changed): the showing takes the new texts and keeps its state.
     void RecordReloaded();
+    // The interface language changed: the answer buttons take their default
+    // captions again (the exercise on screen sets its own as it paints).
+    void Retranslate();
     // The Mosaic's picked pair, -1 for none.
     int MosaicSelection() const;
     // The not-to-study banner: 0 for the plain text, a message id for a second

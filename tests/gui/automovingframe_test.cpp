@@ -19,8 +19,7 @@ protected:
     CMainFrame& Frame() {
         CZKDoc& d = doc ? *doc : NewDoc();
         if (!frame) {
-            menus = CStringTable::FromResource(QStringLiteral(":/strings/menus.txt"));
-            frame = std::make_unique<CMainFrame>(d, menus);
+            frame = std::make_unique<CMainFrame>(d, strings);
             frame->resize(480, 640);
             frame->show();
         }
@@ -45,7 +44,6 @@ protected:
         return closer.classes;
     }
 
-    CStringTable menus;
     std::unique_ptr<CMainFrame> frame;
 };
 

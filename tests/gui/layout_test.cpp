@@ -162,8 +162,7 @@ TEST_P(LayoutTest, ATinyWindowNeverAnswersAChoiceByItself) {
             doc = std::make_unique<CZKDoc>(CZKDoc::Services{
                 *registry, prompter, clock, random, &player, strings, Path("data"), &chooser});
             doc->settings.prefs.levelSet.exercises.fill(uint8_t(kind));
-            CStringTable menus = CStringTable::FromResource(QStringLiteral(":/strings/menus.txt"));
-            CMainFrame frame(*doc, menus);
+            CMainFrame frame(*doc, strings);
             frame.setGeometry(QRect(screen.topLeft(), size));
             frame.show();
             ASSERT_TRUE(doc->OpenDictionary(Dictionary()));
@@ -217,8 +216,7 @@ void LayoutTest::CheckSizes(bool drawnToo) {
         doc = std::make_unique<CZKDoc>(CZKDoc::Services{*registry, prompter, clock, random, &player,
                                                         strings, Path("data"), &chooser});
         doc->settings.prefs.levelSet.exercises.fill(uint8_t(kind));
-        CStringTable menus = CStringTable::FromResource(QStringLiteral(":/strings/menus.txt"));
-        CMainFrame frame(*doc, menus);
+        CMainFrame frame(*doc, strings);
         QRect screen;
         for (const QScreen* s : QGuiApplication::screens())
             if (qRound(s->logicalDotsPerInchX()) == dpi)

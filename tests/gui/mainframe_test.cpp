@@ -43,8 +43,7 @@ protected:
     CMainFrame& Frame() {
         CZKDoc& d = doc ? *doc : NewDoc();
         if (!frame) {
-            menus = CStringTable::FromResource(QStringLiteral(":/strings/menus.txt"));
-            frame = std::make_unique<CMainFrame>(d, menus);
+            frame = std::make_unique<CMainFrame>(d, strings);
             frame->resize(480, 640);
             frame->show();
         }
@@ -67,7 +66,6 @@ protected:
         return all ? double(dark) / all : 0;
     }
 
-    CStringTable menus;
     std::unique_ptr<CMainFrame> frame;
 };
 
@@ -435,7 +433,7 @@ TEST_F(MainFrameTest, TheWindowKeepsItsSizeAndPlaceBetweenRuns) {
         QByteArray bytes(4, '\0');
         qToLittleEndian<qint32>(value, bytes.data());
         registry->SetValue(CSettings::kKey, QString::fromLatin1(name), CRegistry::kDword, bytes);
-        frame = std::make_unique<CMainFrame>(*doc, menus);
+        frame = std::make_unique<CMainFrame>(*doc, strings);
         frame->RestoreGeometry();
         if (value == 3)
             EXPECT_EQ(frame->size(), QSize(480, 640));

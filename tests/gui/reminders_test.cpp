@@ -55,8 +55,7 @@ protected:
         return *doc;
     }
     CMainFrame& Frame(bool show = true) {
-        menus = CStringTable::FromResource(QStringLiteral(":/strings/menus.txt"));
-        frame = std::make_unique<CMainFrame>(*doc, menus);
+        frame = std::make_unique<CMainFrame>(*doc, strings);
         frame->resize(480, 640);
         if (show)
             frame->show();
@@ -77,7 +76,6 @@ protected:
     CZKView& View() { return *frame->View(); }
 
     CRecordingTimedStart timed;
-    CStringTable menus;
     std::unique_ptr<CMainFrame> frame;
 
 private:

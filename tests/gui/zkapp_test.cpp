@@ -33,6 +33,10 @@ Outcome RunProgram(const QStringList& args, const QStringList& prefix = {}) {
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // A first start follows the system's language; the tests read English.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     program.setProcessEnvironment(env);
     if (prefix.isEmpty())
         program.start(QStringLiteral(ZORVIK_BINARY), args);
