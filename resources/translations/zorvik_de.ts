@@ -1023,6 +1023,14 @@ Wählen Sie einen Namen ohne sie oder ändern Sie zuerst die Sprache der Überse
         <source>A vocabulary trainer: study a dictionary level by level, then repeat what you learned.</source>
         <translation>Ein Vokabeltrainer: Lernen Sie ein Wörterbuch Stufe für Stufe und wiederholen Sie dann das Gelernte.</translation>
     </message>
+    <message id="d110.0">
+        <source>Progress of events</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message id="d110.2">
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
     <message id="d130.0">
         <source>Levels</source>
         <translation>Stufen</translation>
@@ -1195,6 +1203,22 @@ Wählen Sie einen Namen ohne sie oder ändern Sie zuerst die Sprache der Überse
         <source>Use hardware buttons</source>
         <translation>Hardwaretasten verwenden</translation>
     </message>
+    <message id="d138.1026">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d138.2900">
+        <source>Language of study word:</source>
+        <translation>Sprache des Lernworts:</translation>
+    </message>
+    <message id="d138.2901">
+        <source>Language of phonetics:</source>
+        <translation>Sprache der Lautschrift:</translation>
+    </message>
+    <message id="d138.2902">
+        <source>Language of translation:</source>
+        <translation>Sprache der Übersetzung:</translation>
+    </message>
     <message id="d145.1026">
         <source>OK</source>
         <translation>OK</translation>
@@ -1202,6 +1226,82 @@ Wählen Sie einen Namen ohne sie oder ändern Sie zuerst die Sprache der Überse
     <message id="d145.2900">
         <source>Select Language:</source>
         <translation>Sprache wählen:</translation>
+    </message>
+    <message id="d146.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d146.2">
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message id="d146.1039">
+        <source>Use virtual keyboard</source>
+        <translation>Bildschirmtastatur verwenden</translation>
+    </message>
+    <message id="d146.1040">
+        <source>Use sound pack</source>
+        <translation>Tonpaket verwenden</translation>
+    </message>
+    <message id="d146.1041">
+        <source>Link to a sound pack at repeating</source>
+        <translation>Bei der Wiederholung mit dem Tonpaket verknüpfen</translation>
+    </message>
+    <message id="d146.1079">
+        <source>To remind of repeating</source>
+        <translation>An die Wiederholung erinnern</translation>
+    </message>
+    <message id="d146.1094">
+        <source>Private dictionary:</source>
+        <translation>Privates Wörterbuch:</translation>
+    </message>
+    <message id="d146.2900">
+        <source>after</source>
+        <translation>alle</translation>
+    </message>
+    <message id="d146.2901">
+        <source>minutes</source>
+        <translation>Minuten</translation>
+    </message>
+    <message id="d146.2902">
+        <source>play sound</source>
+        <translation>Ton abspielen</translation>
+    </message>
+    <message id="d146.2903">
+        <source>Don’t remind</source>
+        <translation>Nicht erinnern von</translation>
+    </message>
+    <message id="d146.2904">
+        <source>to</source>
+        <translation>bis</translation>
+    </message>
+    <message id="d146.2905">
+        <source>Pdb-files (*.pdb)</source>
+        <translation>Pdb-Dateien (*.pdb)</translation>
+    </message>
+    <message id="d147.1040">
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message id="d147.2900">
+        <source>My Device</source>
+        <translation>Mein Gerät</translation>
+    </message>
+    <message id="d147.2901">
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message id="d147.2902">
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message id="d149.1">
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message id="d149.2">
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
     <message id="d150.0">
         <source>Categories</source>
@@ -1259,6 +1359,98 @@ Wählen Sie einen Namen ohne sie oder ändern Sie zuerst die Sprache der Überse
         <source>Add</source>
         <translation>Hinzufügen</translation>
     </message>
+    <message id="d153.1063">
+        <source>Use repeating of words</source>
+        <translation>Wörter wiederholen</translation>
+    </message>
+    <message id="d153.2900">
+        <source>Profile of repeating</source>
+        <translation>Profil der Wiederholung</translation>
+    </message>
+    <message id="d153.2901">
+        <source>Repeat after</source>
+        <translation>Wiederholen nach</translation>
+    </message>
+    <message id="d153.2902">
+        <source>day</source>
+        <translation>Tage</translation>
+    </message>
+    <message id="d153.2903">
+        <source>hour</source>
+        <translation>Std.</translation>
+    </message>
+    <message id="d153.2904">
+        <source>min</source>
+        <translation>Min.</translation>
+    </message>
+    <message id="d154.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d155.1">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="d155.2">
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message id="d155.1063">
+        <source>only not studied words</source>
+        <translation>nur nicht gelernte Wörter</translation>
+    </message>
+    <message id="d155.1084">
+        <source>Full flashcard</source>
+        <translation>Ganze Karteikarte</translation>
+    </message>
+    <message id="d155.1085">
+        <source>Word before translation</source>
+        <translation>Wort vor Übersetzung</translation>
+    </message>
+    <message id="d155.1086">
+        <source>Translation before word</source>
+        <translation>Übersetzung vor Wort</translation>
+    </message>
+    <message id="d155.1090">
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message id="d155.1093">
+        <source>random order</source>
+        <translation>zufällige Reihenfolge</translation>
+    </message>
+    <message id="d155.2900">
+        <source>Delay</source>
+        <translation>Pause</translation>
+    </message>
+    <message id="d155.2901">
+        <source>sec.</source>
+        <translation>Sek.</translation>
+    </message>
+    <message id="d155.2902">
+        <source>Range of records:</source>
+        <translation>Bereich der Einträge:</translation>
+    </message>
+    <message id="d155.2903">
+        <source>from</source>
+        <translation>von</translation>
+    </message>
+    <message id="d155.2904">
+        <source>to</source>
+        <translation>bis</translation>
+    </message>
+    <message id="d155.2905">
+        <source>Category:</source>
+        <translation>Kategorie:</translation>
+    </message>
+    <message id="d158.1097">
+        <source>Create &apos;zkrepeat.pdb&apos; from &apos;dtrepeat.ini&apos;</source>
+        <translation>&apos;zkrepeat.pdb&apos; aus &apos;dtrepeat.ini&apos; erstellen</translation>
+    </message>
+    <message id="d158.1098">
+        <source>Pack the data of repeating</source>
+        <translation>Daten der Wiederholung packen</translation>
+    </message>
     <message id="d159.0">
         <source>Color</source>
         <translation>Farbe</translation>
@@ -1282,6 +1474,10 @@ Wählen Sie einen Namen ohne sie oder ändern Sie zuerst die Sprache der Überse
     <message id="d159.1005">
         <source>Blue:</source>
         <translation>Blau:</translation>
+    </message>
+    <message id="d2950.1">
+        <source>Pdb-files (*.pdb)</source>
+        <translation>Pdb-Dateien (*.pdb)</translation>
     </message>
 </context>
 </TS>

@@ -1023,6 +1023,14 @@ Wybierz nazwę bez nich albo najpierw zmień język tłumaczenia.</translation>
         <source>A vocabulary trainer: study a dictionary level by level, then repeat what you learned.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="d110.0">
+        <source>Progress of events</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d110.2">
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="d130.0">
         <source>Levels</source>
         <translation>Poziomy</translation>
@@ -1195,12 +1203,104 @@ Wybierz nazwę bez nich albo najpierw zmień język tłumaczenia.</translation>
         <source>Use hardware buttons</source>
         <translation>Używaj przycisków sprzętowych</translation>
     </message>
+    <message id="d138.1026">
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d138.2900">
+        <source>Language of study word:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d138.2901">
+        <source>Language of phonetics:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d138.2902">
+        <source>Language of translation:</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="d145.1026">
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="d145.2900">
         <source>Select Language:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d146.1">
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d146.2">
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d146.1039">
+        <source>Use virtual keyboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d146.1040">
+        <source>Use sound pack</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d146.1041">
+        <source>Link to a sound pack at repeating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d146.1079">
+        <source>To remind of repeating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d146.1094">
+        <source>Private dictionary:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d146.2900">
+        <source>after</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d146.2901">
+        <source>minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d146.2902">
+        <source>play sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d146.2903">
+        <source>Don’t remind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d146.2904">
+        <source>to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d146.2905">
+        <source>Pdb-files (*.pdb)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d147.1040">
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d147.2900">
+        <source>My Device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d147.2901">
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d147.2902">
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d149.1">
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d149.2">
+        <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="d150.0">
@@ -1259,6 +1359,98 @@ Wybierz nazwę bez nich albo najpierw zmień język tłumaczenia.</translation>
         <source>Add</source>
         <translation>Dodaj</translation>
     </message>
+    <message id="d153.1063">
+        <source>Use repeating of words</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d153.2900">
+        <source>Profile of repeating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d153.2901">
+        <source>Repeat after</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d153.2902">
+        <source>day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d153.2903">
+        <source>hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d153.2904">
+        <source>min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d154.1">
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d155.1">
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d155.2">
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d155.1063">
+        <source>only not studied words</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d155.1084">
+        <source>Full flashcard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d155.1085">
+        <source>Word before translation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d155.1086">
+        <source>Translation before word</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d155.1090">
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d155.1093">
+        <source>random order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d155.2900">
+        <source>Delay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d155.2901">
+        <source>sec.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d155.2902">
+        <source>Range of records:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d155.2903">
+        <source>from</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d155.2904">
+        <source>to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d155.2905">
+        <source>Category:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d158.1097">
+        <source>Create &apos;zkrepeat.pdb&apos; from &apos;dtrepeat.ini&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d158.1098">
+        <source>Pack the data of repeating</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="d159.0">
         <source>Color</source>
         <translation>Kolor</translation>
@@ -1282,6 +1474,10 @@ Wybierz nazwę bez nich albo najpierw zmień język tłumaczenia.</translation>
     <message id="d159.1005">
         <source>Blue:</source>
         <translation>Niebieski:</translation>
+    </message>
+    <message id="d2950.1">
+        <source>Pdb-files (*.pdb)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

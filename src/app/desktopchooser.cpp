@@ -8,13 +8,18 @@
 #include <QDialog>
 #include <QFileDialog>
 
+namespace {
+// The file dialog of File > New dictionary: its file type.
+constexpr int kNewDictionary = 2950;
+} // namespace
+
 QString CDesktopChooser::ChooseDictionary(const QString& folder) {
     return CDictBrowserDlg::Choose(m_strings, folder, QStringLiteral("*.pdb"), m_parent);
 }
 
 QString CDesktopChooser::ChooseNewPath(const QString& suggestion) {
     QFileDialog dialog(m_parent, m_strings.Text(65050), suggestion,
-                       QStringLiteral("Pdb-files (*.pdb)"));
+                       m_strings.DialogText(kNewDictionary, 1));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdb"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

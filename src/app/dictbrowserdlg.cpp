@@ -43,9 +43,9 @@ void SortNames(QFileInfoList& entries) {
     });
 }
 
-QString DeviceName() {
+QString DeviceName(const CStringTable& strings) {
     const QString name = QSysInfo::machineHostName();
-    return name.isEmpty() ? QStringLiteral("My Device") : name;
+    return name.isEmpty() ? strings.DialogText(CDictBrowserDlg::kTemplate, 2900) : name;
 }
 
 } // namespace
@@ -83,7 +83,7 @@ CDictBrowserDlg::CDictBrowserDlg(const CStringTable& strings, const QString& sta
             m_modeButtons[mode] = button;
         }
     }
-    auto* cancel = new QPushButton(tr("Cancel"), m_band);
+    auto* cancel = new QPushButton(strings.DialogText(kTemplate, 1040), m_band);
     cancel->setObjectName(QStringLiteral("cancel"));
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -96,7 +96,8 @@ CDictBrowserDlg::CDictBrowserDlg(const CStringTable& strings, const QString& sta
     m_list = new QTreeWidget(this);
     m_list->setRootIsDecorated(false);
     m_list->setColumnCount(2);
-    m_list->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Size")});
+    m_list->setHeaderLabels(
+        {strings.DialogText(kTemplate, 2901), strings.DialogText(kTemplate, 2902)});
     m_list->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     m_list->setColumnWidth(0, CDpi::Scale(188, dpiX));
     m_list->header()->setStretchLastSection(false);
@@ -132,7 +133,7 @@ CDictBrowserDlg::CDictBrowserDlg(const CStringTable& strings, const QString& sta
             [this](QTreeWidgetItem* item, int) { OnFileClicked(item); });
 
     // The root stands for the whole file system and carries the device's name.
-    auto* root = new QTreeWidgetItem(m_tree, QStringList{DeviceName()});
+    auto* root = new QTreeWidgetItem(m_tree, QStringList{DeviceName(m_strings)});
     root->setIcon(0, style()->standardIcon(QStyle::SP_ComputerIcon));
     root->setData(0, kPathRole, QStringLiteral("/"));
     root->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);

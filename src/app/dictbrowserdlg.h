@@ -22,6 +22,7 @@ class CDictBrowserDlg : public QDialog {
 public:
     enum ViewMode : int { BothPanes = 0, TreeOnly = 1, ListOnly = 2 };
 
+    static constexpr int kTemplate = 147;
     static constexpr int kTitle = 65060; // "Open dictionary"
 
     // Opens at startFolder (an absolute path; the root when empty) and lists

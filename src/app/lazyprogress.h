@@ -12,8 +12,9 @@
 // short one shows none; what it reported meanwhile is handed on when it opens.
 class CLazyProgress : public CProgress {
 public:
-    CLazyProgress(QWidget* parent, QString title, int delayMs = 0)
-        : m_parent(parent), m_title(std::move(title)), m_delayMs(delayMs) {
+    CLazyProgress(QWidget* parent, QString title, int delayMs = 0,
+                  const CStringTable* strings = nullptr)
+        : m_parent(parent), m_title(std::move(title)), m_delayMs(delayMs), m_strings(strings) {
         m_started.start();
     }
 
@@ -52,7 +53,7 @@ private:
     // far; false while it is not open.
     bool Open() {
         if (!m_dlg && m_started.elapsed() >= m_delayMs) {
-            m_dlg = std::make_unique<CProgressDlg>(m_parent, m_title);
+            m_dlg = std::make_unique<CProgressDlg>(m_parent, m_title, m_strings);
             if (m_hideCancel)
                 m_dlg->HideCancel();
             if (m_range)
@@ -66,6 +67,7 @@ private:
     QWidget* m_parent;
     QString m_title;
     int m_delayMs;
+    const CStringTable* m_strings;
     QElapsedTimer m_started;
     std::optional<std::pair<int, int>> m_range;
     int m_pos = 0;

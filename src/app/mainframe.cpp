@@ -578,15 +578,16 @@ CCategoriesDlg::ProgressFactory CMainFrame::CategoryProgress() {
 void CMainFrame::CleanStatistics() {
     if (!m_doc.db.IsOpen())
         return;
-    CLazyProgress progress(this,
-                           CDictTools::CommandTitle(m_doc.strings(), CommandId::CleanStatistics));
+    CLazyProgress progress(this, CDictTools::CommandTitle(m_strings, CommandId::CleanStatistics), 0,
+                           &m_strings);
     m_doc.CleanStatistics(&progress);
 }
 
 void CMainFrame::RandomOrder() {
     if (!m_doc.db.IsOpen())
         return;
-    CLazyProgress progress(this, CDictTools::CommandTitle(m_doc.strings(), CommandId::RandomOrder));
+    CLazyProgress progress(this, CDictTools::CommandTitle(m_strings, CommandId::RandomOrder), 0,
+                           &m_strings);
     m_doc.RandomOrder(&progress);
 }
 
@@ -624,8 +625,8 @@ void CMainFrame::OtherOptions() {
     COtherOptionsDlg dialog(m_doc.RepetitionStore(), m_doc.IsRepetitionMode(), m_doc.strings(),
                             m_doc.prompter(), this);
     // Rebuilding and packing show their progress once they take a while.
-    dialog.SetProgressMaker([](QWidget* parent, const QString& title) {
-        return std::make_unique<CLazyProgress>(parent, title, kProgressDelayMs);
+    dialog.SetProgressMaker([this](QWidget* parent, const QString& title) {
+        return std::make_unique<CLazyProgress>(parent, title, kProgressDelayMs, &m_strings);
     });
     dialog.exec();
 }

@@ -1,5 +1,7 @@
 #include "progressdlg.h"
 
+#include "stringtable.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
@@ -7,12 +9,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CProgressDlg::CProgressDlg(QWidget* parent, const QString& title)
+CProgressDlg::CProgressDlg(QWidget* parent, const QString& title, const CStringTable* strings)
     : QDialog(parent), m_bar(new QProgressBar(this)),
-      m_percent(new QLabel(QStringLiteral(" 0 %"), this)),
-      m_cancel(new QPushButton(tr("Cancel"), this)),
-      m_title(title.isEmpty() ? QStringLiteral("Progress of events") : title) {
-    setWindowTitle(QStringLiteral("Progress of events"));
+      m_percent(new QLabel(QStringLiteral(" 0 %"), this)), m_cancel(new QPushButton(this)) {
+    const CStringTable& texts = strings ? *strings : CStringTable::English();
+    m_cancel->setText(texts.DialogText(kTemplate, 2));
+    m_title = title.isEmpty() ? texts.DialogText(kTemplate, 0) : title;
+    setWindowTitle(texts.DialogText(kTemplate, 0));
     setModal(false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 30, 10, 10);

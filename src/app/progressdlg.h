@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class CStringTable;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -14,7 +15,11 @@ class QPushButton;
 // window is disabled meanwhile.
 class CProgressDlg : public QDialog, public CProgress {
 public:
-    explicit CProgressDlg(QWidget* parent, const QString& title = QString());
+    static constexpr int kTemplate = 110;
+
+    // The texts come from strings (the English table when none is given).
+    explicit CProgressDlg(QWidget* parent, const QString& title = QString(),
+                          const CStringTable* strings = nullptr);
     ~CProgressDlg() override;
 
     void SetRange(int low, int high) override;

@@ -8,6 +8,7 @@
 
 #include <QDialogButtonBox>
 #include <QPainter>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -110,6 +111,7 @@ CStatisticsDlg::CStatisticsDlg(CZKDoc& doc, bool overall, QWidget* parent)
     : QDialog(parent), m_doc(doc), m_overall(overall),
       m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok, this)) {
     setWindowTitle(doc.strings().Text(kTitle));
+    m_buttons->button(QDialogButtonBox::Ok)->setText(doc.strings().DialogText(kTemplate, 1));
     auto* layout = new QVBoxLayout(this);
     layout->addStretch(1);
     layout->addWidget(m_buttons);

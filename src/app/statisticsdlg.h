@@ -16,6 +16,7 @@ class QDialogButtonBox;
 // congratulates.
 class CStatisticsDlg : public QDialog {
 public:
+    static constexpr int kTemplate = 154;
     // The string ids of the screen's texts.
     enum : int {
         kTitle = 65100,

@@ -34,9 +34,9 @@ CDictLanguagesDlg::CDictLanguagesDlg(const CStringTable& strings,
                                CDpi::Scale(10, logicalDpiX()), CDpi::Scale(10, logicalDpiY()));
     auto* form = new QFormLayout;
     form->setRowWrapPolicy(QFormLayout::WrapAllRows);
-    const QString labels[3] = {QStringLiteral("Language of study word:"),
-                               QStringLiteral("Language of phonetics:"),
-                               QStringLiteral("Language of translation:")};
+    const QString labels[3] = {strings.DialogText(kTemplate, 2900),
+                               strings.DialogText(kTemplate, 2901),
+                               strings.DialogText(kTemplate, 2902)};
     const char* objectNames[3] = {"word", "phonetics", "translation"};
     for (size_t f = 0; f < 3; ++f) {
         auto* box = new QComboBox(this);
@@ -50,7 +50,7 @@ CDictLanguagesDlg::CDictLanguagesDlg(const CStringTable& strings,
     }
     layout->addLayout(form);
     layout->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(strings.DialogText(kTemplate, 1026), this);
     ok->setObjectName(QStringLiteral("ok"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -14,6 +14,7 @@ class QComboBox;
 // choice; closing the dialog otherwise keeps the languages as they were.
 class CDictLanguagesDlg : public QDialog {
 public:
+    static constexpr int kTemplate = 138;
     static constexpr int kTitle = 65049;    // "Language of dictionary"
     static constexpr int kFirstName = 3001; // "English"; the names run to 3027
     static constexpr int kNameCount = 27;

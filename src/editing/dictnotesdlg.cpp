@@ -20,8 +20,8 @@ CDictNotesDlg::CDictNotesDlg(const CStringTable& strings, CPrompter& prompter,
                              QWidget* parent)
     : QDialog(parent), m_strings(strings), m_prompter(prompter), m_path(notesPath),
       m_language(language), m_editor(new QPlainTextEdit(this)),
-      m_save(new QPushButton(QStringLiteral("Save"), this)),
-      m_cancel(new QPushButton(QStringLiteral("Cancel"), this)) {
+      m_save(new QPushButton(strings.DialogText(kTemplate, 1), this)),
+      m_cancel(new QPushButton(strings.DialogText(kTemplate, 2), this)) {
     setWindowTitle(strings.Text(kTitle));
     const int dpiX = logicalDpiX();
     const int dpiY = logicalDpiY();

@@ -17,6 +17,7 @@ class QPushButton;
 // page cannot hold are named before saving, and the learner may go on editing.
 class CDictNotesDlg : public QDialog {
 public:
+    static constexpr int kTemplate = 149;
     static constexpr int kTitle = 65070;       // "Dictionary notes"
     static constexpr int kCannotWrite = 57648; // "Could not open/create the file"
     static constexpr int kCannotKeep = 66103;  // characters the code page cannot hold

@@ -23,17 +23,18 @@
 
 CGeneralOptionsDlg::CGeneralOptionsDlg(CZKDoc& doc, Reminders reminders, QWidget* parent)
     : QDialog(parent), m_doc(doc), m_reminders(std::move(reminders)),
-      m_keyboard(new QCheckBox(QStringLiteral("Use virtual keyboard"), this)),
-      m_soundPack(new QCheckBox(QStringLiteral("Use sound pack"), this)),
-      m_remind(new QCheckBox(QStringLiteral("To remind of repeating"), this)),
+      m_keyboard(new QCheckBox(doc.strings().DialogText(kTemplate, 1039), this)),
+      m_soundPack(new QCheckBox(doc.strings().DialogText(kTemplate, 1040), this)),
+      m_remind(new QCheckBox(doc.strings().DialogText(kTemplate, 1079), this)),
       m_interval(new QLineEdit(this)), m_sounds(new QComboBox(this)),
       m_play(new QPushButton(QStringLiteral(">"), this)),
       m_noTimedStart(new QLabel(doc.strings().Text(kNoTimedStart), this)),
-      m_link(new QCheckBox(QStringLiteral("Link to a sound pack at repeating"), this)),
+      m_link(new QCheckBox(doc.strings().DialogText(kTemplate, 1041), this)),
       m_privatePath(new QLineEdit(this)), m_browse(new QPushButton(QStringLiteral("..."), this)) {
     const CSettings& settings = doc.settings;
     const CStudyPrefs& prefs = settings.prefs;
     setWindowTitle(doc.strings().Text(kTitle));
+    auto text = [&doc](int control) { return doc.strings().DialogText(kTemplate, control); };
     const int dpiX = logicalDpiX();
     const int dpiY = logicalDpiY();
     const int indent = CDpi::Scale(20, dpiX);
@@ -99,15 +100,15 @@ CGeneralOptionsDlg::CGeneralOptionsDlg(CZKDoc& doc, Reminders reminders, QWidget
 
     auto* after = new QHBoxLayout;
     after->setContentsMargins(indent, 0, 0, 0);
-    after->addWidget(new QLabel(QStringLiteral("after"), this));
+    after->addWidget(new QLabel(text(2900), this));
     after->addWidget(m_interval);
-    after->addWidget(new QLabel(QStringLiteral("minutes"), this));
+    after->addWidget(new QLabel(text(2901), this));
     after->addStretch(1);
     layout->addLayout(after);
 
     auto* sound = new QHBoxLayout;
     sound->setContentsMargins(indent, 0, 0, 0);
-    sound->addWidget(new QLabel(QStringLiteral("play sound"), this));
+    sound->addWidget(new QLabel(text(2902), this));
     sound->addWidget(m_sounds, 1);
     sound->addWidget(m_play);
     layout->addLayout(sound);
@@ -118,11 +119,11 @@ CGeneralOptionsDlg::CGeneralOptionsDlg(CZKDoc& doc, Reminders reminders, QWidget
     layout->addLayout(note);
 
     auto* quietRow = new QHBoxLayout;
-    quietRow->addWidget(new QLabel(QStringLiteral("Don\u2019t remind"), this));
+    quietRow->addWidget(new QLabel(text(2903), this));
     quietRow->addWidget(m_quiet[0]);
     quietRow->addWidget(new QLabel(QStringLiteral(":"), this));
     quietRow->addWidget(m_quiet[1]);
-    quietRow->addWidget(new QLabel(QStringLiteral("to"), this));
+    quietRow->addWidget(new QLabel(text(2904), this));
     quietRow->addWidget(m_quiet[2]);
     quietRow->addWidget(new QLabel(QStringLiteral(":"), this));
     quietRow->addWidget(m_quiet[3]);
@@ -133,7 +134,7 @@ CGeneralOptionsDlg::CGeneralOptionsDlg(CZKDoc& doc, Reminders reminders, QWidget
     layout->addWidget(m_link);
 
     layout->addSpacing(CDpi::Scale(4, dpiY));
-    auto* privateLabel = new QLabel(QStringLiteral("Private dictionary:"), this);
+    auto* privateLabel = new QLabel(text(1094), this);
     privateLabel->setBuddy(m_privatePath);
     layout->addWidget(privateLabel);
     auto* path = new QHBoxLayout;
@@ -145,6 +146,8 @@ CGeneralOptionsDlg::CGeneralOptionsDlg(CZKDoc& doc, Reminders reminders, QWidget
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ok"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancel"));
+    buttons->button(QDialogButtonBox::Ok)->setText(text(1));
+    buttons->button(QDialogButtonBox::Cancel)->setText(text(2));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
@@ -197,7 +200,7 @@ void CGeneralOptionsDlg::ChoosePrivateDictionary() {
         const QString folder =
             current.isEmpty() ? m_doc.StartFolder() : QFileInfo(current).absolutePath();
         chosen = QFileDialog::getOpenFileName(this, QString(), folder,
-                                              QStringLiteral("Pdb-files (*.pdb)"));
+                                              m_doc.strings().DialogText(kTemplate, 2905));
     }
     if (!chosen.isEmpty()) {
         m_privatePath->setText(chosen);

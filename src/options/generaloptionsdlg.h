@@ -18,6 +18,7 @@ class QPushButton;
 // number passed its range check; Cancel changes nothing.
 class CGeneralOptionsDlg : public QDialog {
 public:
+    static constexpr int kTemplate = 146;
     static constexpr int kTitle = 65116;        // "General options"
     static constexpr int kNoTimedStart = 66404; // reminders cannot start the program here
     // A reminder every 1 minute to once a day.

@@ -32,9 +32,8 @@ COtherOptionsDlg::COtherOptionsDlg(CRepetitionStore* store, bool repetitionMode,
                                    const CStringTable& strings, CPrompter& prompter,
                                    QWidget* parent)
     : QDialog(parent), m_store(store), m_strings(strings), m_prompter(prompter),
-      m_rebuild(new QPushButton(QStringLiteral("Create 'zkrepeat.pdb' from 'dtrepeat.ini'"), this)),
-      m_pack(new QPushButton(QStringLiteral("Pack the data of repeating"), this)),
-      m_note(new QLabel(this)) {
+      m_rebuild(new QPushButton(strings.DialogText(kTemplate, 1097), this)),
+      m_pack(new QPushButton(strings.DialogText(kTemplate, 1098), this)), m_note(new QLabel(this)) {
     setWindowTitle(strings.Text(kTitle));
     const int dpiX = logicalDpiX();
     const int dpiY = logicalDpiY();

@@ -17,6 +17,7 @@ class QPushButton;
 // runs at once and tells the learner how it went; the dialog stays open.
 class COtherOptionsDlg : public QDialog {
 public:
+    static constexpr int kTemplate = 158;
     static constexpr int kTitle = 65057;          // "Other preferences"
     static constexpr int kCompleted = 65073;      // "Operation completed."
     static constexpr int kPacked = 65118;         // "Operation completed.\n\nBackup copy is %s"

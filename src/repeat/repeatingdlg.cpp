@@ -24,8 +24,7 @@ CRepeatingDlg::CRepeatingDlg(CRepetitionSchedule& schedule, CSettings& settings,
                              const CProfiles& profiles, const CStringTable& strings,
                              CPrompter& prompter, QWidget* parent)
     : QDialog(parent), m_schedule(schedule), m_settings(settings), m_strings(strings),
-      m_prompter(prompter),
-      m_useRepeat(new QCheckBox(QStringLiteral("Use repeating of words"), this)) {
+      m_prompter(prompter), m_useRepeat(new QCheckBox(strings.DialogText(kTemplate, 1063), this)) {
     setWindowTitle(strings.Text(kTitle));
     const int dpiX = logicalDpiX();
     const int dpiY = logicalDpiY();
@@ -36,10 +35,13 @@ CRepeatingDlg::CRepeatingDlg(CRepetitionSchedule& schedule, CSettings& settings,
                                CDpi::Scale(10, dpiX), CDpi::Scale(8, dpiY));
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(CDpi::Scale(6, dpiX));
-    grid->addWidget(new QLabel(QStringLiteral("Profile of repeating"), this), 0, 1, 2, 1,
+    grid->addWidget(new QLabel(m_strings.DialogText(kTemplate, 2900), this), 0, 1, 2, 1,
                     Qt::AlignLeft | Qt::AlignBottom);
-    grid->addWidget(new QLabel(QStringLiteral("Repeat after"), this), 0, 2, 1, 3, Qt::AlignCenter);
-    const QString units[3] = {QStringLiteral("day"), QStringLiteral("hour"), QStringLiteral("min")};
+    grid->addWidget(new QLabel(m_strings.DialogText(kTemplate, 2901), this), 0, 2, 1, 3,
+                    Qt::AlignCenter);
+    const QString units[3] = {m_strings.DialogText(kTemplate, 2902),
+                              m_strings.DialogText(kTemplate, 2903),
+                              m_strings.DialogText(kTemplate, 2904)};
     for (int c = 0; c < 3; ++c)
         grid->addWidget(new QLabel(units[c], this), 1, 2 + c, Qt::AlignCenter);
 

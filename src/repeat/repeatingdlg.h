@@ -23,6 +23,7 @@ class QPushButton;
 class CRepeatingDlg : public QDialog {
 public:
     static constexpr int kRows = CRepetitionSchedule::kStages;
+    static constexpr int kTemplate = 153;
     static constexpr int kTitle = 65099;       // "Repeating"
     static constexpr int kNotDefined = 64009;  // "not defined"
     static constexpr int kNoProfile = 65091;   // "It is necessary to choose at least one profile."

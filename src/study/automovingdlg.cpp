@@ -24,14 +24,13 @@
 CAutomovingDlg::CAutomovingDlg(CZKDoc& doc, QWidget* parent) : QDialog(parent), m_doc(doc) {
     const CStringTable& strings = doc.strings();
     setWindowTitle(strings.Text(kTitle));
+    auto text = [&strings](int control) { return strings.DialogText(kTemplate, control); };
     auto* layout = new QVBoxLayout(this);
     // Room for the painted title above the controls.
     layout->setContentsMargins(CDpi::Scale(10, logicalDpiX()), CDpi::Scale(30, logicalDpiY()),
                                CDpi::Scale(10, logicalDpiX()), CDpi::Scale(10, logicalDpiY()));
 
-    const QString modeTexts[3] = {QStringLiteral("Full flashcard"),
-                                  QStringLiteral("Word before translation"),
-                                  QStringLiteral("Translation before word")};
+    const QString modeTexts[3] = {text(1084), text(1085), text(1086)};
     m_modeGroup = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
         m_modes[i] = new QRadioButton(modeTexts[i], this);
@@ -44,13 +43,13 @@ CAutomovingDlg::CAutomovingDlg(CZKDoc& doc, QWidget* parent) : QDialog(parent), 
     m_delay = new QLineEdit(this);
     m_delay->setObjectName(QStringLiteral("delay"));
     CNumberField::DigitsOnly(m_delay, 3);
-    delayRow->addWidget(new QLabel(QStringLiteral("Delay"), this));
+    delayRow->addWidget(new QLabel(text(2900), this));
     delayRow->addWidget(m_delay);
-    delayRow->addWidget(new QLabel(QStringLiteral("sec."), this));
+    delayRow->addWidget(new QLabel(text(2901), this));
     delayRow->addStretch(1);
     layout->addLayout(delayRow);
 
-    layout->addWidget(new QLabel(QStringLiteral("Range of records:"), this));
+    layout->addWidget(new QLabel(text(2902), this));
     auto* rangeRow = new QHBoxLayout;
     m_from = new QLineEdit(this);
     m_from->setObjectName(QStringLiteral("from"));
@@ -60,9 +59,9 @@ CAutomovingDlg::CAutomovingDlg(CZKDoc& doc, QWidget* parent) : QDialog(parent), 
     CNumberField::DigitsOnly(m_to, 7);
     m_allowed = new QLabel(this);
     m_allowed->setObjectName(QStringLiteral("allowed"));
-    rangeRow->addWidget(new QLabel(QStringLiteral("from"), this));
+    rangeRow->addWidget(new QLabel(text(2903), this));
     rangeRow->addWidget(m_from);
-    rangeRow->addWidget(new QLabel(QStringLiteral("to"), this));
+    rangeRow->addWidget(new QLabel(text(2904), this));
     rangeRow->addWidget(m_to);
     rangeRow->addWidget(m_allowed);
     layout->addLayout(rangeRow);
@@ -70,25 +69,25 @@ CAutomovingDlg::CAutomovingDlg(CZKDoc& doc, QWidget* parent) : QDialog(parent), 
     auto* categoryRow = new QHBoxLayout;
     m_category = new QComboBox(this);
     m_category->setObjectName(QStringLiteral("category"));
-    categoryRow->addWidget(new QLabel(QStringLiteral("Category:"), this));
+    categoryRow->addWidget(new QLabel(text(2905), this));
     categoryRow->addWidget(m_category, 1);
     layout->addLayout(categoryRow);
 
-    m_random = new QCheckBox(QStringLiteral("random order"), this);
+    m_random = new QCheckBox(text(1093), this);
     m_random->setObjectName(QStringLiteral("random"));
     layout->addWidget(m_random);
-    m_notStudied = new QCheckBox(QStringLiteral("only not studied words"), this);
+    m_notStudied = new QCheckBox(text(1063), this);
     m_notStudied->setObjectName(QStringLiteral("notStudied"));
     layout->addWidget(m_notStudied);
     layout->addStretch(1);
 
     auto* buttons = new QHBoxLayout;
-    m_start = new QPushButton(QStringLiteral("Start"), this);
+    m_start = new QPushButton(text(1090), this);
     m_start->setObjectName(QStringLiteral("start"));
     m_start->setDefault(true);
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok = new QPushButton(text(1), this);
     m_ok->setObjectName(QStringLiteral("ok"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(text(2), this);
     cancel->setObjectName(QStringLiteral("cancel"));
     buttons->addWidget(m_start);
     buttons->addStretch(1);

@@ -16,6 +16,7 @@ class QRadioButton;
 // them and starts the cycle, OK only stores them, Cancel keeps them.
 class CAutomovingDlg : public QDialog {
 public:
+    static constexpr int kTemplate = 155;
     static constexpr int kTitle = 65108;        // "Automoving of words"
     static constexpr int kRangeMessage = 65109; // "Enter the range of records [a,b]..."
     static constexpr int kNoCategory = 65062;
