@@ -30,7 +30,7 @@ TEST(StringTable, DialogTextsAreKeyedByDialogAndControl) {
                                          "137.x\tbroken\n70000.1\ttoo big\n"));
     EXPECT_EQ(table.DialogText(137, 1026), QStringLiteral("Neu"));
     EXPECT_TRUE(table.HasDialogText(137, 0));
-    EXPECT_FALSE(table.HasDialogText(138, 1026));
+    EXPECT_FALSE(table.HasDialogText(2999, 1026));
     EXPECT_FALSE(table.HasDialogText(4464, 1));
     EXPECT_EQ(table.Text(3001), QStringLiteral("Englisch"));
     EXPECT_EQ(table.Text(137), QString());
