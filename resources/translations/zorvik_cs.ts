@@ -667,7 +667,7 @@ Uložit je jako mezery? Chcete-li pokračovat v úpravách, zvolte Ne.</translat
     </message>
     <message id="s66105">
         <source>Could not find the library of resource</source>
-        <translation type="unfinished"></translation>
+        <translation>Nelze najít jazykový modul rozhraní</translation>
     </message>
     <message id="s66200">
         <source>Could not write the file
@@ -1017,19 +1017,19 @@ Zvolte název bez nich, nebo nejprve změňte jazyk překladu.</translation>
     </message>
     <message id="d100.0">
         <source>About Zorvik</source>
-        <translation type="unfinished"></translation>
+        <translation>O programu Zorvik</translation>
     </message>
     <message id="d100.2900">
         <source>A vocabulary trainer: study a dictionary level by level, then repeat what you learned.</source>
-        <translation type="unfinished"></translation>
+        <translation>Trenažér slovní zásoby: studujte slovník úroveň po úrovni a potom opakujte, co jste se naučili.</translation>
     </message>
     <message id="d110.0">
         <source>Progress of events</source>
-        <translation type="unfinished"></translation>
+        <translation>Průběh operace</translation>
     </message>
     <message id="d110.2">
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Zrušit</translation>
     </message>
     <message id="d130.0">
         <source>Levels</source>
@@ -1205,103 +1205,103 @@ Zvolte název bez nich, nebo nejprve změňte jazyk překladu.</translation>
     </message>
     <message id="d138.1026">
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message id="d138.2900">
         <source>Language of study word:</source>
-        <translation type="unfinished"></translation>
+        <translation>Jazyk studovaného slova:</translation>
     </message>
     <message id="d138.2901">
         <source>Language of phonetics:</source>
-        <translation type="unfinished"></translation>
+        <translation>Jazyk transkripce:</translation>
     </message>
     <message id="d138.2902">
         <source>Language of translation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Jazyk překladu:</translation>
     </message>
     <message id="d145.1026">
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message id="d145.2900">
         <source>Select Language:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vyberte jazyk:</translation>
     </message>
     <message id="d146.1">
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message id="d146.2">
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Zrušit</translation>
     </message>
     <message id="d146.1039">
         <source>Use virtual keyboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Používat virtuální klávesnici</translation>
     </message>
     <message id="d146.1040">
         <source>Use sound pack</source>
-        <translation type="unfinished"></translation>
+        <translation>Používat zvukový balíček</translation>
     </message>
     <message id="d146.1041">
         <source>Link to a sound pack at repeating</source>
-        <translation type="unfinished"></translation>
+        <translation>Při opakování připojit zvukový balíček</translation>
     </message>
     <message id="d146.1079">
         <source>To remind of repeating</source>
-        <translation type="unfinished"></translation>
+        <translation>Připomínat opakování</translation>
     </message>
     <message id="d146.1094">
         <source>Private dictionary:</source>
-        <translation type="unfinished"></translation>
+        <translation>Osobní slovník:</translation>
     </message>
     <message id="d146.2900">
         <source>after</source>
-        <translation type="unfinished"></translation>
+        <translation>po</translation>
     </message>
     <message id="d146.2901">
         <source>minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>min</translation>
     </message>
     <message id="d146.2902">
         <source>play sound</source>
-        <translation type="unfinished"></translation>
+        <translation>přehrát zvuk</translation>
     </message>
     <message id="d146.2903">
         <source>Don’t remind</source>
-        <translation type="unfinished"></translation>
+        <translation>Nepřipomínat od</translation>
     </message>
     <message id="d146.2904">
         <source>to</source>
-        <translation type="unfinished"></translation>
+        <translation>do</translation>
     </message>
     <message id="d146.2905">
         <source>Pdb-files (*.pdb)</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubory PDB (*.pdb)</translation>
     </message>
     <message id="d147.1040">
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Zrušit</translation>
     </message>
     <message id="d147.2900">
         <source>My Device</source>
-        <translation type="unfinished"></translation>
+        <translation>Moje zařízení</translation>
     </message>
     <message id="d147.2901">
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Název</translation>
     </message>
     <message id="d147.2902">
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Velikost</translation>
     </message>
     <message id="d149.1">
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Uložit</translation>
     </message>
     <message id="d149.2">
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Zrušit</translation>
     </message>
     <message id="d150.0">
         <source>Categories</source>
@@ -1361,95 +1361,95 @@ Zvolte název bez nich, nebo nejprve změňte jazyk překladu.</translation>
     </message>
     <message id="d153.1063">
         <source>Use repeating of words</source>
-        <translation type="unfinished"></translation>
+        <translation>Používat opakování slov</translation>
     </message>
     <message id="d153.2900">
         <source>Profile of repeating</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil opakování</translation>
     </message>
     <message id="d153.2901">
         <source>Repeat after</source>
-        <translation type="unfinished"></translation>
+        <translation>Opakovat za</translation>
     </message>
     <message id="d153.2902">
         <source>day</source>
-        <translation type="unfinished"></translation>
+        <translation>den</translation>
     </message>
     <message id="d153.2903">
         <source>hour</source>
-        <translation type="unfinished"></translation>
+        <translation>hod.</translation>
     </message>
     <message id="d153.2904">
         <source>min</source>
-        <translation type="unfinished"></translation>
+        <translation>min</translation>
     </message>
     <message id="d154.1">
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message id="d155.1">
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message id="d155.2">
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Zrušit</translation>
     </message>
     <message id="d155.1063">
         <source>only not studied words</source>
-        <translation type="unfinished"></translation>
+        <translation>jen nenaučená slova</translation>
     </message>
     <message id="d155.1084">
         <source>Full flashcard</source>
-        <translation type="unfinished"></translation>
+        <translation>Celá kartička</translation>
     </message>
     <message id="d155.1085">
         <source>Word before translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Slovo před překladem</translation>
     </message>
     <message id="d155.1086">
         <source>Translation before word</source>
-        <translation type="unfinished"></translation>
+        <translation>Překlad před slovem</translation>
     </message>
     <message id="d155.1090">
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Spustit</translation>
     </message>
     <message id="d155.1093">
         <source>random order</source>
-        <translation type="unfinished"></translation>
+        <translation>náhodné pořadí</translation>
     </message>
     <message id="d155.2900">
         <source>Delay</source>
-        <translation type="unfinished"></translation>
+        <translation>Prodleva</translation>
     </message>
     <message id="d155.2901">
         <source>sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>s</translation>
     </message>
     <message id="d155.2902">
         <source>Range of records:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rozsah záznamů:</translation>
     </message>
     <message id="d155.2903">
         <source>from</source>
-        <translation type="unfinished"></translation>
+        <translation>od</translation>
     </message>
     <message id="d155.2904">
         <source>to</source>
-        <translation type="unfinished"></translation>
+        <translation>do</translation>
     </message>
     <message id="d155.2905">
         <source>Category:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategorie:</translation>
     </message>
     <message id="d158.1097">
         <source>Create &apos;zkrepeat.pdb&apos; from &apos;dtrepeat.ini&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Vytvořit &apos;zkrepeat.pdb&apos; z &apos;dtrepeat.ini&apos;</translation>
     </message>
     <message id="d158.1098">
         <source>Pack the data of repeating</source>
-        <translation type="unfinished"></translation>
+        <translation>Zhustit data opakování</translation>
     </message>
     <message id="d159.0">
         <source>Color</source>
@@ -1477,7 +1477,7 @@ Zvolte název bez nich, nebo nejprve změňte jazyk překladu.</translation>
     </message>
     <message id="d2950.1">
         <source>Pdb-files (*.pdb)</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubory PDB (*.pdb)</translation>
     </message>
 </context>
 </TS>

@@ -667,7 +667,7 @@ Kas salvestada need tühikutena? Muutmise jätkamiseks vali Ei.</translation>
     </message>
     <message id="s66105">
         <source>Could not find the library of resource</source>
-        <translation type="unfinished"></translation>
+        <translation>Liidese keelemoodulit ei leitud</translation>
     </message>
     <message id="s66200">
         <source>Could not write the file
@@ -1017,19 +1017,19 @@ Vali nimi ilma nendeta või muuda enne tõlke keelt.</translation>
     </message>
     <message id="d100.0">
         <source>About Zorvik</source>
-        <translation type="unfinished"></translation>
+        <translation>Teave Zorviku kohta</translation>
     </message>
     <message id="d100.2900">
         <source>A vocabulary trainer: study a dictionary level by level, then repeat what you learned.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sõnavara treener: õpi sõnastikku tase taseme haaval ja korda siis õpitut.</translation>
     </message>
     <message id="d110.0">
         <source>Progress of events</source>
-        <translation type="unfinished"></translation>
+        <translation>Toimingu edenemine</translation>
     </message>
     <message id="d110.2">
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Loobu</translation>
     </message>
     <message id="d130.0">
         <source>Levels</source>
@@ -1205,103 +1205,103 @@ Vali nimi ilma nendeta või muuda enne tõlke keelt.</translation>
     </message>
     <message id="d138.1026">
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message id="d138.2900">
         <source>Language of study word:</source>
-        <translation type="unfinished"></translation>
+        <translation>Õpitava sõna keel:</translation>
     </message>
     <message id="d138.2901">
         <source>Language of phonetics:</source>
-        <translation type="unfinished"></translation>
+        <translation>Transkriptsiooni keel:</translation>
     </message>
     <message id="d138.2902">
         <source>Language of translation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tõlke keel:</translation>
     </message>
     <message id="d145.1026">
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message id="d145.2900">
         <source>Select Language:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vali keel:</translation>
     </message>
     <message id="d146.1">
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message id="d146.2">
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Loobu</translation>
     </message>
     <message id="d146.1039">
         <source>Use virtual keyboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Kasuta virtuaalklaviatuuri</translation>
     </message>
     <message id="d146.1040">
         <source>Use sound pack</source>
-        <translation type="unfinished"></translation>
+        <translation>Kasuta helipaketti</translation>
     </message>
     <message id="d146.1041">
         <source>Link to a sound pack at repeating</source>
-        <translation type="unfinished"></translation>
+        <translation>Kordamisel seo helipaketiga</translation>
     </message>
     <message id="d146.1079">
         <source>To remind of repeating</source>
-        <translation type="unfinished"></translation>
+        <translation>Tuleta kordamist meelde</translation>
     </message>
     <message id="d146.1094">
         <source>Private dictionary:</source>
-        <translation type="unfinished"></translation>
+        <translation>Isiklik sõnastik:</translation>
     </message>
     <message id="d146.2900">
         <source>after</source>
-        <translation type="unfinished"></translation>
+        <translation>iga</translation>
     </message>
     <message id="d146.2901">
         <source>minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>minuti järel</translation>
     </message>
     <message id="d146.2902">
         <source>play sound</source>
-        <translation type="unfinished"></translation>
+        <translation>esita heli</translation>
     </message>
     <message id="d146.2903">
         <source>Don’t remind</source>
-        <translation type="unfinished"></translation>
+        <translation>Ära tuleta meelde</translation>
     </message>
     <message id="d146.2904">
         <source>to</source>
-        <translation type="unfinished"></translation>
+        <translation>kuni</translation>
     </message>
     <message id="d146.2905">
         <source>Pdb-files (*.pdb)</source>
-        <translation type="unfinished"></translation>
+        <translation>PDB-failid (*.pdb)</translation>
     </message>
     <message id="d147.1040">
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Loobu</translation>
     </message>
     <message id="d147.2900">
         <source>My Device</source>
-        <translation type="unfinished"></translation>
+        <translation>Minu seade</translation>
     </message>
     <message id="d147.2901">
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nimi</translation>
     </message>
     <message id="d147.2902">
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Suurus</translation>
     </message>
     <message id="d149.1">
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvesta</translation>
     </message>
     <message id="d149.2">
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Loobu</translation>
     </message>
     <message id="d150.0">
         <source>Categories</source>
@@ -1361,95 +1361,95 @@ Vali nimi ilma nendeta või muuda enne tõlke keelt.</translation>
     </message>
     <message id="d153.1063">
         <source>Use repeating of words</source>
-        <translation type="unfinished"></translation>
+        <translation>Kasuta sõnade kordamist</translation>
     </message>
     <message id="d153.2900">
         <source>Profile of repeating</source>
-        <translation type="unfinished"></translation>
+        <translation>Kordamise profiil</translation>
     </message>
     <message id="d153.2901">
         <source>Repeat after</source>
-        <translation type="unfinished"></translation>
+        <translation>Korda pärast</translation>
     </message>
     <message id="d153.2902">
         <source>day</source>
-        <translation type="unfinished"></translation>
+        <translation>päev</translation>
     </message>
     <message id="d153.2903">
         <source>hour</source>
-        <translation type="unfinished"></translation>
+        <translation>tund</translation>
     </message>
     <message id="d153.2904">
         <source>min</source>
-        <translation type="unfinished"></translation>
+        <translation>min</translation>
     </message>
     <message id="d154.1">
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message id="d155.1">
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message id="d155.2">
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Loobu</translation>
     </message>
     <message id="d155.1063">
         <source>only not studied words</source>
-        <translation type="unfinished"></translation>
+        <translation>ainult õppimata sõnad</translation>
     </message>
     <message id="d155.1084">
         <source>Full flashcard</source>
-        <translation type="unfinished"></translation>
+        <translation>Terve kaart</translation>
     </message>
     <message id="d155.1085">
         <source>Word before translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Sõna enne tõlget</translation>
     </message>
     <message id="d155.1086">
         <source>Translation before word</source>
-        <translation type="unfinished"></translation>
+        <translation>Tõlge enne sõna</translation>
     </message>
     <message id="d155.1090">
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Alusta</translation>
     </message>
     <message id="d155.1093">
         <source>random order</source>
-        <translation type="unfinished"></translation>
+        <translation>juhuslik järjekord</translation>
     </message>
     <message id="d155.2900">
         <source>Delay</source>
-        <translation type="unfinished"></translation>
+        <translation>Viivitus</translation>
     </message>
     <message id="d155.2901">
         <source>sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>s</translation>
     </message>
     <message id="d155.2902">
         <source>Range of records:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kirjete vahemik:</translation>
     </message>
     <message id="d155.2903">
         <source>from</source>
-        <translation type="unfinished"></translation>
+        <translation>alates</translation>
     </message>
     <message id="d155.2904">
         <source>to</source>
-        <translation type="unfinished"></translation>
+        <translation>kuni</translation>
     </message>
     <message id="d155.2905">
         <source>Category:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategooria:</translation>
     </message>
     <message id="d158.1097">
         <source>Create &apos;zkrepeat.pdb&apos; from &apos;dtrepeat.ini&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Loo &apos;zkrepeat.pdb&apos; failist &apos;dtrepeat.ini&apos;</translation>
     </message>
     <message id="d158.1098">
         <source>Pack the data of repeating</source>
-        <translation type="unfinished"></translation>
+        <translation>Paki kordamisandmed</translation>
     </message>
     <message id="d159.0">
         <source>Color</source>
@@ -1477,7 +1477,7 @@ Vali nimi ilma nendeta või muuda enne tõlke keelt.</translation>
     </message>
     <message id="d2950.1">
         <source>Pdb-files (*.pdb)</source>
-        <translation type="unfinished"></translation>
+        <translation>PDB-failid (*.pdb)</translation>
     </message>
 </context>
 </TS>

@@ -667,7 +667,7 @@ Save them as spaces? Choose No to go on editing.</source>
     </message>
     <message id="s66105">
         <source>Could not find the library of resource</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось найти модуль языка интерфейса</translation>
     </message>
     <message id="s66200">
         <source>Could not write the file
@@ -1017,19 +1017,19 @@ Choose a name without them, or change the language of the translations first.</s
     </message>
     <message id="d100.0">
         <source>About Zorvik</source>
-        <translation type="unfinished"></translation>
+        <translation>О программе Zorvik</translation>
     </message>
     <message id="d100.2900">
         <source>A vocabulary trainer: study a dictionary level by level, then repeat what you learned.</source>
-        <translation type="unfinished"></translation>
+        <translation>Тренажёр для изучения слов: изучайте словарь уровень за уровнем, а затем повторяйте выученное.</translation>
     </message>
     <message id="d110.0">
         <source>Progress of events</source>
-        <translation type="unfinished"></translation>
+        <translation>Ход выполнения</translation>
     </message>
     <message id="d110.2">
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Отмена</translation>
     </message>
     <message id="d130.0">
         <source>Levels</source>
@@ -1205,103 +1205,103 @@ Choose a name without them, or change the language of the translations first.</s
     </message>
     <message id="d138.1026">
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message id="d138.2900">
         <source>Language of study word:</source>
-        <translation type="unfinished"></translation>
+        <translation>Язык изучаемого слова:</translation>
     </message>
     <message id="d138.2901">
         <source>Language of phonetics:</source>
-        <translation type="unfinished"></translation>
+        <translation>Язык транскрипции:</translation>
     </message>
     <message id="d138.2902">
         <source>Language of translation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Язык перевода:</translation>
     </message>
     <message id="d145.1026">
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message id="d145.2900">
         <source>Select Language:</source>
-        <translation type="unfinished"></translation>
+        <translation>Выберите язык:</translation>
     </message>
     <message id="d146.1">
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message id="d146.2">
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Отмена</translation>
     </message>
     <message id="d146.1039">
         <source>Use virtual keyboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Использовать виртуальную клавиатуру</translation>
     </message>
     <message id="d146.1040">
         <source>Use sound pack</source>
-        <translation type="unfinished"></translation>
+        <translation>Использовать набор звуков</translation>
     </message>
     <message id="d146.1041">
         <source>Link to a sound pack at repeating</source>
-        <translation type="unfinished"></translation>
+        <translation>Подключать набор звуков при повторении</translation>
     </message>
     <message id="d146.1079">
         <source>To remind of repeating</source>
-        <translation type="unfinished"></translation>
+        <translation>Напоминать о повторении</translation>
     </message>
     <message id="d146.1094">
         <source>Private dictionary:</source>
-        <translation type="unfinished"></translation>
+        <translation>Личный словарь:</translation>
     </message>
     <message id="d146.2900">
         <source>after</source>
-        <translation type="unfinished"></translation>
+        <translation>через</translation>
     </message>
     <message id="d146.2901">
         <source>minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>мин</translation>
     </message>
     <message id="d146.2902">
         <source>play sound</source>
-        <translation type="unfinished"></translation>
+        <translation>со звуком</translation>
     </message>
     <message id="d146.2903">
         <source>Don’t remind</source>
-        <translation type="unfinished"></translation>
+        <translation>Не напоминать с</translation>
     </message>
     <message id="d146.2904">
         <source>to</source>
-        <translation type="unfinished"></translation>
+        <translation>до</translation>
     </message>
     <message id="d146.2905">
         <source>Pdb-files (*.pdb)</source>
-        <translation type="unfinished"></translation>
+        <translation>Файлы PDB (*.pdb)</translation>
     </message>
     <message id="d147.1040">
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Отмена</translation>
     </message>
     <message id="d147.2900">
         <source>My Device</source>
-        <translation type="unfinished"></translation>
+        <translation>Моё устройство</translation>
     </message>
     <message id="d147.2901">
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Имя</translation>
     </message>
     <message id="d147.2902">
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Размер</translation>
     </message>
     <message id="d149.1">
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить</translation>
     </message>
     <message id="d149.2">
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Отмена</translation>
     </message>
     <message id="d150.0">
         <source>Categories</source>
@@ -1361,95 +1361,95 @@ Choose a name without them, or change the language of the translations first.</s
     </message>
     <message id="d153.1063">
         <source>Use repeating of words</source>
-        <translation type="unfinished"></translation>
+        <translation>Использовать повторение слов</translation>
     </message>
     <message id="d153.2900">
         <source>Profile of repeating</source>
-        <translation type="unfinished"></translation>
+        <translation>Профиль повторения</translation>
     </message>
     <message id="d153.2901">
         <source>Repeat after</source>
-        <translation type="unfinished"></translation>
+        <translation>Повторить через</translation>
     </message>
     <message id="d153.2902">
         <source>day</source>
-        <translation type="unfinished"></translation>
+        <translation>дн.</translation>
     </message>
     <message id="d153.2903">
         <source>hour</source>
-        <translation type="unfinished"></translation>
+        <translation>ч</translation>
     </message>
     <message id="d153.2904">
         <source>min</source>
-        <translation type="unfinished"></translation>
+        <translation>мин</translation>
     </message>
     <message id="d154.1">
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message id="d155.1">
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message id="d155.2">
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Отмена</translation>
     </message>
     <message id="d155.1063">
         <source>only not studied words</source>
-        <translation type="unfinished"></translation>
+        <translation>только невыученные слова</translation>
     </message>
     <message id="d155.1084">
         <source>Full flashcard</source>
-        <translation type="unfinished"></translation>
+        <translation>Полная карточка</translation>
     </message>
     <message id="d155.1085">
         <source>Word before translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Слово, затем перевод</translation>
     </message>
     <message id="d155.1086">
         <source>Translation before word</source>
-        <translation type="unfinished"></translation>
+        <translation>Перевод, затем слово</translation>
     </message>
     <message id="d155.1090">
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Начать</translation>
     </message>
     <message id="d155.1093">
         <source>random order</source>
-        <translation type="unfinished"></translation>
+        <translation>случайный порядок</translation>
     </message>
     <message id="d155.2900">
         <source>Delay</source>
-        <translation type="unfinished"></translation>
+        <translation>Задержка</translation>
     </message>
     <message id="d155.2901">
         <source>sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>сек.</translation>
     </message>
     <message id="d155.2902">
         <source>Range of records:</source>
-        <translation type="unfinished"></translation>
+        <translation>Диапазон записей:</translation>
     </message>
     <message id="d155.2903">
         <source>from</source>
-        <translation type="unfinished"></translation>
+        <translation>с</translation>
     </message>
     <message id="d155.2904">
         <source>to</source>
-        <translation type="unfinished"></translation>
+        <translation>по</translation>
     </message>
     <message id="d155.2905">
         <source>Category:</source>
-        <translation type="unfinished"></translation>
+        <translation>Категория:</translation>
     </message>
     <message id="d158.1097">
         <source>Create &apos;zkrepeat.pdb&apos; from &apos;dtrepeat.ini&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Создать &apos;zkrepeat.pdb&apos; из &apos;dtrepeat.ini&apos;</translation>
     </message>
     <message id="d158.1098">
         <source>Pack the data of repeating</source>
-        <translation type="unfinished"></translation>
+        <translation>Упаковать данные повторения</translation>
     </message>
     <message id="d159.0">
         <source>Color</source>
@@ -1477,7 +1477,7 @@ Choose a name without them, or change the language of the translations first.</s
     </message>
     <message id="d2950.1">
         <source>Pdb-files (*.pdb)</source>
-        <translation type="unfinished"></translation>
+        <translation>Файлы PDB (*.pdb)</translation>
     </message>
 </context>
 </TS>
