@@ -16,7 +16,8 @@ namespace {
 
 // Modules whose every message is translated. A module joins the list once its
 // translation is complete; the checks of ids and placeholders cover all.
-const QStringList kComplete = {QStringLiteral("de")};
+const QStringList kComplete = {QStringLiteral("ru"), QStringLiteral("de"), QStringLiteral("cs"),
+                               QStringLiteral("pl"), QStringLiteral("et")};
 const QStringList kModules = {QStringLiteral("ru"), QStringLiteral("de"), QStringLiteral("cs"),
                               QStringLiteral("pl"), QStringLiteral("et")};
 
