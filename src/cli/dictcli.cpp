@@ -6,6 +6,7 @@
 #include "dictdatabase.h"
 #include "fieldlanguage.h"
 #include "packmaker.h"
+#include "recordcodec.h"
 #include "soundpack.h"
 #include "storagefile.h"
 #include "stringtable.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QStringDecoder>
+#include <algorithm>
 #include <unistd.h>
 
 namespace {
@@ -316,30 +318,81 @@ int CDictCli::Export(const Options& options) {
     };
     if (!db.Damage().isEmpty())
         return damaged(db.Damage());
-    QString text;
+    // The lines are written in UTF-8 straight into the output, which grows
+    // twice as large whenever it lacks room for the next line.
+    QByteArray& text = m_out;
+    text.resize(qsizetype(std::min<int64_t>(db.FileSize(), 1 << 28)));
+    qsizetype used = 0;
+    // The category names, escaped once.
+    std::vector<QByteArray> categories(size_t(context.categories.size()));
+    for (size_t c = 1; c < categories.size(); ++c)
+        CTsvCodec::AppendEscapedUtf8(categories[c], context.categories[qsizetype(c)]);
     int64_t expected = 0; // where the record read next must start
-    for (int i = 0; i < db.RecordCount(); ++i) {
-        if (!db.ReadRecord(i))
-            return Error(db.LastError());
+    QString stray;        // the damage found between two records
+    const bool utf16 = db.IsUtf16();
+    QString decoded[3]; // the texts of an 8-bit record
+    const bool read = db.ReadEachRecordBytes([&](int i, const CDictDatabase::RecordBytes& r) {
         // A record followed by bytes that are not its own has no certain points.
-        if (i > 0 && db.CurrentRecordOffset() != expected)
-            return damaged(QStringLiteral("record %1: %2 stray bytes after the record")
-                               .arg(i)
-                               .arg(int64_t(db.CurrentRecordOffset()) - expected));
-        expected = int64_t(db.CurrentRecordOffset()) + db.CurrentRecordSize();
-        const CDictRecord& r = db.record;
-        const QString category = r.category > 0 && r.category < context.categories.size()
-                                     ? context.categories[r.category]
-                                     : QString();
-        text += CTsvCodec::Escape(r.field1) + u'\t' + CTsvCodec::Escape(r.field2) + u'\t' +
-                CTsvCodec::Escape(r.field3) + u'\t' + CTsvCodec::Escape(category) + u'\t' +
-                QString::number(r.points) + u'\n';
-    }
-    // Import drops a byte order mark at the start of the text: a first word that
-    // begins with that character keeps it when the mark is doubled.
-    if (text.startsWith(QChar(0xFEFF)))
-        text.prepend(QChar(0xFEFF));
-    Print(text);
+        if (i > 0 && r.offset != expected) {
+            stray = QStringLiteral("record %1: %2 stray bytes after the record")
+                        .arg(i)
+                        .arg(r.offset - expected);
+            return false;
+        }
+        expected = r.offset + r.ends[2] + 2;
+        const qsizetype unit = utf16 ? 2 : 1;
+        const qsizetype starts[3] = {0, r.ends[0], r.ends[1]};
+        qsizetype units[3];
+        for (int f = 0; f < 3; ++f) {
+            const qsizetype length = r.ends[f] - starts[f] - unit;
+            if (utf16) {
+                units[f] = length / 2;
+            } else {
+                CRecordCodec::DecodeTextInto(decoded[f], r.data + starts[f], length, false,
+                                             context.fields[f]);
+                units[f] = decoded[f].size();
+            }
+        }
+        const uint8_t categoryId = uint8_t(r.data[r.ends[2]]);
+        const int points = uint8_t(r.data[r.ends[2] + 1]);
+        const QByteArray* category =
+            categoryId > 0 && categoryId < categories.size() ? &categories[categoryId] : nullptr;
+        // The byte order mark, three tabs, three digits, a line feed, the texts.
+        const qsizetype most = 11 + CTsvCodec::MaxEscapedUtf8(units[0] + units[1] + units[2]) +
+                               (category ? category->size() : 0);
+        if (text.size() - used < most)
+            text.resize(std::max(2 * text.size(), used + most));
+        char* const start = text.data() + used;
+        char* p = start;
+        // Import drops a byte order mark at the start of the text: a first word
+        // that begins with that character keeps it when the mark is doubled.
+        const bool mark =
+            utf16 ? units[0] > 0 && uint8_t(r.data[0]) == 0xFF && uint8_t(r.data[1]) == 0xFE
+                  : decoded[0].startsWith(QChar(0xFEFF));
+        if (i == 0 && mark)
+            p = std::copy_n("\xEF\xBB\xBF", 3, p);
+        for (int f = 0; f < 3; ++f) {
+            p = utf16 ? CTsvCodec::WriteEscapedUtf8FromUtf16Le(p, r.data + starts[f], units[f])
+                      : CTsvCodec::WriteEscapedUtf8(p, decoded[f]);
+            *p++ = '\t';
+        }
+        if (category)
+            p = std::copy_n(category->constData(), category->size(), p);
+        *p++ = '\t';
+        if (points >= 100)
+            *p++ = char('0' + points / 100);
+        if (points >= 10)
+            *p++ = char('0' + points / 10 % 10);
+        *p++ = char('0' + points % 10);
+        *p++ = '\n';
+        used += p - start;
+        return true;
+    });
+    text.truncate(used);
+    if (!read)
+        return Error(db.LastError());
+    if (!stray.isEmpty())
+        return damaged(stray);
     return 0;
 }
 

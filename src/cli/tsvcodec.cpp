@@ -2,29 +2,114 @@
 
 QString CTsvCodec::Escape(const QString& field) {
     QString out;
-    out.reserve(field.size());
-    for (QChar c : field) {
-        switch (c.unicode()) {
+    AppendEscaped(out, field);
+    return out;
+}
+
+void CTsvCodec::AppendEscaped(QString& out, QStringView field) {
+    qsizetype run = 0; // start of the text since the last escape
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        const char16_t c = field[i].unicode();
+        char16_t letter = 0;
+        switch (c) {
         case u'\\':
-            out += QStringLiteral("\\\\");
+            letter = u'\\';
             break;
         case u'\t':
-            out += QStringLiteral("\\t");
+            letter = u't';
             break;
         case u'\n':
-            out += QStringLiteral("\\n");
+            letter = u'n';
             break;
         case u'\r':
-            out += QStringLiteral("\\r");
+            letter = u'r';
             break;
         case 0:
-            out += QStringLiteral("\\0");
+            letter = u'0';
             break;
         default:
-            out += c;
+            continue;
+        }
+        out.append(field.sliced(run, i - run));
+        out += u'\\';
+        out += QChar(letter);
+        run = i + 1;
+    }
+    out.append(field.sliced(run));
+}
+
+void CTsvCodec::AppendEscapedUtf8(QByteArray& out, QStringView field) {
+    const qsizetype start = out.size();
+    out.resize(start + MaxEscapedUtf8(field.size()));
+    out.truncate(WriteEscapedUtf8(out.data() + start, field) - out.constData());
+}
+
+namespace {
+
+// Escapes and encodes n UTF-16 units, unit(i) giving each, as UTF-8 at p.
+template <typename Unit> char* WriteEscaped(char* p, qsizetype n, Unit unit) {
+    for (qsizetype i = 0; i < n;) {
+        const char16_t c = unit(i++);
+        if (c >= 0x20 && c < 0x80 && c != u'\\') {
+            *p++ = char(c);
+            continue;
+        }
+        if (c < 0x80) {
+            char letter = 0;
+            switch (c) {
+            case u'\\':
+                letter = '\\';
+                break;
+            case u'\t':
+                letter = 't';
+                break;
+            case u'\n':
+                letter = 'n';
+                break;
+            case u'\r':
+                letter = 'r';
+                break;
+            case 0:
+                letter = '0';
+                break;
+            default:
+                *p++ = char(c);
+                continue;
+            }
+            *p++ = '\\';
+            *p++ = letter;
+        } else if (c < 0x800) {
+            *p++ = char(0xC0 | (c >> 6));
+            *p++ = char(0x80 | (c & 0x3F));
+        } else if (c < 0xD800 || c > 0xDFFF) {
+            *p++ = char(0xE0 | (c >> 12));
+            *p++ = char(0x80 | ((c >> 6) & 0x3F));
+            *p++ = char(0x80 | (c & 0x3F));
+        } else if (c < 0xDC00 && i < n && unit(i) >= 0xDC00 && unit(i) <= 0xDFFF) {
+            const char32_t u = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (unit(i++) - 0xDC00);
+            *p++ = char(0xF0 | (u >> 18));
+            *p++ = char(0x80 | ((u >> 12) & 0x3F));
+            *p++ = char(0x80 | ((u >> 6) & 0x3F));
+            *p++ = char(0x80 | (u & 0x3F));
+        } else {
+            // A surrogate without its other half, as QString::toUtf8 writes it.
+            *p++ = '?';
         }
     }
-    return out;
+    return p;
+}
+
+} // namespace
+
+char* CTsvCodec::WriteEscapedUtf8(char* p, QStringView field) {
+    const char16_t* s = field.utf16();
+    return WriteEscaped(p, field.size(), [s](qsizetype i) { return s[i]; });
+}
+
+char* CTsvCodec::WriteEscapedUtf8FromUtf16Le(char* p, const char* bytes, qsizetype units) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+    return WriteEscaped(p, units,
+                        [b](qsizetype i) { return char16_t(b[2 * i] | (b[2 * i + 1] << 8)); });
 }
 
 bool CTsvCodec::Unescape(QStringView field, QString& out) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -8,6 +9,18 @@
 class CTsvCodec {
 public:
     static QString Escape(const QString& field);
+    // Appends the field, escaped, to out.
+    static void AppendEscaped(QString& out, QStringView field);
+    // Appends the field, escaped, to out in UTF-8: the bytes of
+    // AppendEscaped(...).toUtf8() without the copy in between.
+    static void AppendEscapedUtf8(QByteArray& out, QStringView field);
+    // The same written at p, which has room for MaxEscapedUtf8(field.size())
+    // bytes; returns the end of what it wrote.
+    static char* WriteEscapedUtf8(char* p, QStringView field);
+    // The same for a text given as UTF-16 little-endian bytes (units of them).
+    static char* WriteEscapedUtf8FromUtf16Le(char* p, const char* bytes, qsizetype units);
+    // At most three bytes for each UTF-16 unit (a pair of them takes four).
+    static constexpr qsizetype MaxEscapedUtf8(qsizetype units) { return 3 * units; }
     // False when the field holds a backslash that starts no known escape.
     static bool Unescape(QStringView field, QString& out);
     // Splits one line (without its line end) at its tabs.

@@ -389,27 +389,89 @@ bool CDictDatabase::ReadRecord(int i) {
     RawRecord raw;
     if (!ReadRaw(i, raw, "(1)"))
         return false;
+    DecodeRecord(raw.bytes.constData(), raw.ends, raw.offset, i);
+    return true;
+}
+
+void CDictDatabase::DecodeRecord(const char* data, const std::array<qsizetype, 3>& ends,
+                                 int64_t offset, int i) {
     const bool utf16 = IsUtf16();
-    const char* data = raw.bytes.constData();
     const qsizetype unit = utf16 ? 2 : 1;
-    record.Clear();
-    record.field1 = CRecordCodec::DecodeText(data, raw.ends[0] - unit, utf16, m_context.fields[0]);
-    record.field2 = CRecordCodec::DecodeText(data + raw.ends[0], raw.ends[1] - raw.ends[0] - unit,
-                                             utf16, m_context.fields[1]);
-    record.field3 = CRecordCodec::DecodeText(data + raw.ends[1], raw.ends[2] - raw.ends[1] - unit,
-                                             utf16, m_context.fields[2]);
+    // The texts are decoded into the memory of the last record's.
+    CRecordCodec::DecodeTextInto(record.field1, data, ends[0] - unit, utf16, m_context.fields[0]);
+    CRecordCodec::DecodeTextInto(record.field2, data + ends[0], ends[1] - ends[0] - unit, utf16,
+                                 m_context.fields[1]);
+    CRecordCodec::DecodeTextInto(record.field3, data + ends[1], ends[2] - ends[1] - unit, utf16,
+                                 m_context.fields[2]);
     if (swapFields) {
         std::swap(record.field1, record.field3);
         record.field2.clear();
     }
     if (hidePhonetics)
         record.field2.clear();
-    record.category = static_cast<uint8_t>(data[raw.ends[2]]);
-    record.points = static_cast<uint8_t>(data[raw.ends[2] + 1]);
+    record.category = static_cast<uint8_t>(data[ends[2]]);
+    record.points = static_cast<uint8_t>(data[ends[2] + 1]);
     record.workingPoints = record.points;
-    m_currentSize = static_cast<uint32_t>(raw.bytes.size());
-    m_currentOffset = static_cast<uint32_t>(raw.offset);
+    m_currentSize = static_cast<uint32_t>(ends[2] + 2);
+    m_currentOffset = static_cast<uint32_t>(offset);
     currentRecord = static_cast<uint16_t>(i);
+}
+
+bool CDictDatabase::ReadEachRecordBytes(const std::function<bool(int, const RecordBytes&)>& visit) {
+    if (!m_file.IsOpen())
+        return Fail(QStringLiteral("no dictionary is open"), EBADF);
+    const int n = m_recordCount;
+    if (n == 0)
+        return true;
+    // Records of up to a megabyte are found in a window of the file read in one
+    // piece; a longer one is read on its own, as ReadRecord reads it.
+    constexpr int64_t kWindow = 1 << 20;
+    std::vector<char> list;
+    QByteArray window;
+    try {
+        list.resize(size_t(n) * CPdbFormat::kEntrySize);
+        window.reserve(kWindow);
+    } catch (const std::bad_alloc&) {
+        m_context.ReportNoMemory("(1)");
+        return Fail(QStringLiteral("out of memory"), ENOMEM);
+    }
+    if (!m_file.ReadAt(CPdbFormat::EntryPos(0), list.data(), int64_t(list.size())))
+        return FailFile();
+    const int64_t size = m_file.Size();
+    const int64_t dataStart = DataStart();
+    const bool utf16 = IsUtf16();
+    int64_t from = 0; // where the window starts in the file
+    RecordBytes bytes;
+    RawRecord raw;
+    for (int i = 0; i < n; ++i) {
+        const int64_t offset = CPdbFormat::GetBE32(list.data() + i * CPdbFormat::kEntrySize);
+        const int64_t end =
+            i + 1 == n ? size : CPdbFormat::GetBE32(list.data() + (i + 1) * CPdbFormat::kEntrySize);
+        if (offset < dataStart || end < offset || end > size)
+            return Fail(
+                QStringLiteral("damaged dictionary (record %1 lies outside the file)").arg(i + 1));
+        if (end - offset > kWindow) {
+            if (!ReadRaw(i, raw, "(1)"))
+                return false;
+            bytes.data = raw.bytes.constData();
+            bytes.ends = raw.ends;
+        } else {
+            if (offset < from || end > from + window.size()) {
+                from = offset;
+                window.resize(qsizetype(std::min(size - offset, kWindow)));
+                if (!m_file.ReadAt(from, window.data(), window.size()))
+                    return FailFile();
+            }
+            bytes.data = window.constData() + (offset - from);
+            if (!CRecordCodec::FindTexts(bytes.data, end - offset, utf16, bytes.ends) ||
+                bytes.ends[2] + 2 > end - offset)
+                return Fail(
+                    QStringLiteral("damaged dictionary (record %1 is incomplete)").arg(i + 1));
+        }
+        bytes.offset = offset;
+        if (!visit(i, bytes))
+            return true;
+    }
     return true;
 }
 

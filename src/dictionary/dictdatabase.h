@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -51,6 +52,19 @@ public:
     bool FlushAppInfo();
 
     bool ReadRecord(int i);
+    // A record's bytes as the file holds them: its three texts, each ending at
+    // ends (their terminators included), then the category and the points.
+    struct RecordBytes {
+        const char* data = nullptr;
+        std::array<qsizetype, 3> ends{};
+        int64_t offset = 0; // where the record lies in the file
+    };
+    // Reads every record's bytes in turn, finding its texts as ReadRecord does,
+    // and calls visit with them (valid during the call only); the file is read
+    // in pieces of about a megabyte and the current record is not changed.
+    // Stops at the first record that cannot be read (false, LastError as from
+    // ReadRecord) or when visit returns false (true).
+    bool ReadEachRecordBytes(const std::function<bool(int, const RecordBytes&)>& visit);
     bool ReadWordAndPoints(int i, QString& word, uint8_t& points);
     bool ReadTranslation(int i, QString& translation);
     void SetPoints(int value);
@@ -202,6 +216,10 @@ private:
     // record first) and the window's file position.
     bool StateWindows(const std::function<bool(int first, int last, const int64_t* ends,
                                                int64_t from, QByteArray& window)>& visit);
+    // Makes the record whose texts end at ends in data (the record's first byte)
+    // the current record; offset is where it lies in the file.
+    void DecodeRecord(const char* data, const std::array<qsizetype, 3>& ends, int64_t offset,
+                      int i);
     bool AdjustOffsets(int first, int last, int64_t delta);
     bool WriteRecordCount(uint16_t count);
     QByteArray EncodeCurrent(const char* const markers[3], bool& ok);

@@ -2,6 +2,9 @@
 
 #include "fieldlanguage.h"
 
+#include <algorithm>
+#include <cstring>
+
 QByteArray CRecordCodec::EncodeText(const QString& text, bool utf16,
                                     const CFieldLanguage& language) {
     QByteArray bytes;
@@ -34,9 +37,22 @@ bool CRecordCodec::FindTexts(const char* data, qsizetype size, bool utf16,
                              std::array<qsizetype, 3>& ends) {
     int found = 0;
     if (utf16) {
-        for (qsizetype p = 0; p + 1 < size && found < 3; p += 2) {
-            if (data[p] == 0 && data[p + 1] == 0)
-                ends[found++] = p + 2;
+        qsizetype p = 0;
+        while (p + 1 < size && found < 3) {
+            // Four units at a time while none of them is a terminator.
+            if (p + 8 <= size) {
+                uint64_t v;
+                std::memcpy(&v, data + p, sizeof v);
+                if (((v - 0x0001000100010001ULL) & ~v & 0x8000800080008000ULL) == 0) {
+                    p += 8;
+                    continue;
+                }
+            }
+            const qsizetype stop = std::min(size - 1, p + 8);
+            for (; p < stop && found < 3; p += 2) {
+                if (data[p] == 0 && data[p + 1] == 0)
+                    ends[found++] = p + 2;
+            }
         }
     } else {
         for (qsizetype p = 0; p < size && found < 3; ++p) {
@@ -49,12 +65,20 @@ bool CRecordCodec::FindTexts(const char* data, qsizetype size, bool utf16,
 
 QString CRecordCodec::DecodeText(const char* data, qsizetype length, bool utf16,
                                  const CFieldLanguage& language) {
-    if (!utf16)
-        return language.ToUnicode(data, length);
-    QString text(length / 2, Qt::Uninitialized);
+    QString text;
+    DecodeTextInto(text, data, length, utf16, language);
+    return text;
+}
+
+void CRecordCodec::DecodeTextInto(QString& text, const char* data, qsizetype length, bool utf16,
+                                  const CFieldLanguage& language) {
+    if (!utf16) {
+        text = language.ToUnicode(data, length);
+        return;
+    }
+    text.resize(length / 2);
     QChar* out = text.data();
     for (qsizetype i = 0; i < length / 2; ++i)
         out[i] = QChar(static_cast<char16_t>(static_cast<uint8_t>(data[2 * i]) |
                                              (static_cast<uint8_t>(data[2 * i + 1]) << 8)));
-    return text;
 }

@@ -26,4 +26,7 @@ public:
     // One text without its terminator.
     static QString DecodeText(const char* data, qsizetype length, bool utf16,
                               const CFieldLanguage& language);
+    // The same into out, reusing its memory when it is not shared.
+    static void DecodeTextInto(QString& out, const char* data, qsizetype length, bool utf16,
+                               const CFieldLanguage& language);
 };

@@ -1,10 +1,13 @@
+#include "dictbuilder.h"
 #include "dictcli.h"
 #include "dictcontext.h"
 #include "dictdatabase.h"
 #include "dictionary/pdbbuilder.h"
 #include "fixedclock.h"
+#include "tsvcodec.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <csignal>
@@ -485,4 +488,48 @@ TEST_F(DictCliTest, DamagedDictionariesAreNeitherEditedNorExported) {
     EXPECT_EQ(Run({QStringLiteral("check"), Path("stray.pdb")}), 1);
     ExpectFailure({QStringLiteral("export"), Path("stray.pdb")}, 1,
                   "record 1: 2 stray bytes after the record");
+}
+
+// Export reads the records in large pieces and writes UTF-8 itself: its bytes
+// are those of reading the records one by one, escaping the texts and
+// converting them with Qt. The records span several pieces, one is longer than
+// a piece, and the texts hold escapes and surrogates with and without their
+// other half.
+TEST_F(DictCliTest, ExportWritesTheBytesOfReadingRecordByRecord) {
+    CDictBuilder builder(QStringLiteral("Pieces"), 0, 3, 2, clock);
+    const QChar high(char16_t(0xD83D));
+    const QChar low(char16_t(0xDE00));
+    builder.AddRecord(QString(QChar(0xFEFF)) + QStringLiteral("first"), QString(high) + low,
+                      QStringLiteral("a\\b\tc\nd\re"), 1, 0);
+    builder.AddRecord(QString(high), QString(low) + QStringLiteral("x") + high,
+                      QStringLiteral("\u00e9\u20ac\u0416"), 0, 7);
+    builder.AddRecord(QStringLiteral("long"), QString(),
+                      QString(600000, u'\u00e9') + high + low + QStringLiteral("end"), 1, 255);
+    const QString filler(200, u'w');
+    for (int i = 0; i < 3000; ++i)
+        builder.AddRecord(filler + QString::number(i), QStringLiteral("p"), filler, uint8_t(i % 2),
+                          uint8_t(i % 256));
+    builder.SetCategoryNames({QStringLiteral("Tiere\tund \\ mehr")});
+    QString error;
+    ASSERT_TRUE(builder.Write(Path("d.pdb"), &error)) << error.toStdString();
+    CDictContext context;
+    CDictDatabase db(context);
+    ASSERT_TRUE(db.Open(Path("d.pdb"), CDictDatabase::OpenMode::ReadOnly));
+
+    QString expected;
+    for (int i = 0; i < db.RecordCount(); ++i) {
+        ASSERT_TRUE(db.ReadRecord(i));
+        const CDictRecord& r = db.record;
+        expected += CTsvCodec::Escape(r.field1) + u'\t' + CTsvCodec::Escape(r.field2) + u'\t' +
+                    CTsvCodec::Escape(r.field3) + u'\t' +
+                    CTsvCodec::Escape(r.category ? context.categories[r.category] : QString()) +
+                    u'\t' + QString::number(r.points) + u'\n';
+    }
+    db.Close();
+    ASSERT_GT(QFileInfo(Path("d.pdb")).size(), 2 << 20);
+    expected.prepend(QChar(0xFEFF));
+
+    ASSERT_EQ(Run({QStringLiteral("export"), Path("d.pdb")}), 0) << cli.Errors().constData();
+    EXPECT_EQ(cli.Output(), expected.toUtf8());
+    EXPECT_TRUE(cli.Output().contains("\t?x?\t"));
 }
