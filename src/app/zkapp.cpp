@@ -32,7 +32,9 @@
 #include <QTemporaryFile>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -73,6 +75,34 @@ QString WriteProblem(const QString& folder) {
         return probe.errorString();
     return QString();
 }
+
+// Calls a function once, after the widget's next paint, when the window has
+// been brought up to date.
+class CAfterNextPaint : public QObject {
+public:
+    CAfterNextPaint(QWidget* widget, std::function<void()> then)
+        : QObject(widget), m_then(std::move(then)) {
+        widget->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && m_then) {
+            // The paint runs within the window's update; the call waits for its end.
+            QMetaObject::invokeMethod(
+                this,
+                [this, then = std::move(m_then)] {
+                    deleteLater();
+                    then();
+                },
+                Qt::QueuedConnection);
+            m_then = nullptr;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
 
 } // namespace
 
@@ -363,13 +393,23 @@ int CZKApp::Run(const QStringList& args) {
         }
         // The repetition files are looked at once the window is up and the
         // event loop runs: conversion, consistency, the first due check.
-        QTimer::singleShot(0, m_frame.get(), [this] { m_frame->Reminders().StartUp(); });
-        if (screenshot.isEmpty())
-            return;
         QTimer::singleShot(0, m_frame.get(), [this, screenshot, screen] {
-            const bool saved = SaveScreenshot(screenshot, screen);
-            m_frame->close();
-            QApplication::exit(saved ? 0 : kStartFailed);
+            m_frame->Reminders().StartUp();
+            if (screenshot.isEmpty())
+                return;
+            // The start is done: the screenshot is taken once the window has
+            // painted what it shows now (at once when it is not on screen).
+            auto shoot = [this, screenshot, screen] {
+                const bool saved = SaveScreenshot(screenshot, screen);
+                m_frame->close();
+                QApplication::exit(saved ? 0 : kStartFailed);
+            };
+            if (!m_frame->windowHandle() || !m_frame->windowHandle()->isExposed()) {
+                shoot();
+                return;
+            }
+            new CAfterNextPaint(m_frame.get(), shoot);
+            m_frame->update();
         });
     });
     const int status = QApplication::exec();
