@@ -12,6 +12,7 @@
 #include "fontsdlg.h"
 #include "generaloptionsdlg.h"
 #include "helpdlg.h"
+#include "interfacelanguagedlg.h"
 #include "levelsdlg.h"
 #include "mainframe.h"
 #include "otheroptionsdlg.h"
@@ -61,6 +62,11 @@ const std::vector<Screen>& Screens() {
              if (!doc.db.IsOpen())
                  return nullptr;
              return std::make_unique<CCategoriesDlg>(doc, CMainFrame::CategoryProgress(), &frame);
+         }},
+        {"interface-language",
+         [](CZKDoc& doc, CMainFrame& frame) {
+             return std::make_unique<CInterfaceLanguageDlg>(doc.strings(),
+                                                            doc.settings.interfaceLanguage, &frame);
          }},
         {"languages",
          [](CZKDoc& doc, CMainFrame& frame) {
