@@ -3,10 +3,12 @@
 #include "dpi.h"
 #include "interfacelanguage.h"
 #include "stringtable.h"
+#include "textbox.h"
 #include "titleband.h"
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -49,7 +51,6 @@ CInterfaceLanguageDlg::CInterfaceLanguageDlg(const CStringTable& strings, uint32
     buttons->addStretch(1);
     buttons->addWidget(m_ok);
     layout->addLayout(buttons);
-    setMinimumWidth(CDpi::Scale(220, logicalDpiX()));
     Retranslate();
     // The entry named like the initial language; none for a language not offered.
     m_list->setCurrentIndex(m_list->findData(m_initial));
@@ -71,6 +72,14 @@ void CInterfaceLanguageDlg::Retranslate() {
         m_list->addItem(name, id);
     if (selected.isValid())
         m_list->setCurrentIndex(m_list->findData(selected));
+    // Wide enough for the painted title in any language.
+    CTextBox titleFont;
+    titleFont.size = 10;
+    titleFont.bold = true;
+    const QFontMetrics metrics(titleFont.Font(logicalDpiY()), this);
+    setMinimumWidth(std::max(CDpi::Scale(220, logicalDpiX()),
+                             metrics.horizontalAdvance(m_strings.Text(kTitle)) +
+                                 CDpi::Scale(30, logicalDpiX())));
     update();
 }
 
