@@ -470,7 +470,8 @@ int CDictCli::Import(const Options& options) {
         const QStringView line(text);
         auto where = [&] { return QStringLiteral("%1: line %2").arg(source).arg(n + 1); };
         QStringView columns[5];
-        const qsizetype count = CTsvCodec::SplitLine(line, columns, 5);
+        uint8_t marks[5];
+        const qsizetype count = CTsvCodec::SplitLine(line, columns, marks, 5);
         if (count > 5)
             return fail(lineStart,
                         QStringLiteral("%1: %2 columns, at most 5 (word, phonetics, translation, "
@@ -480,15 +481,17 @@ int CDictCli::Import(const Options& options) {
         QStringView fields[4];
         for (int c = 0; c < 4; ++c) {
             fields[c] = columns[c];
-            if (columns[c].contains(u'\\')) {
+            bool nul = marks[c] & CTsvCodec::kNul;
+            if (marks[c] & CTsvCodec::kBackslash) {
                 if (!CTsvCodec::Unescape(columns[c], unescaped[c]))
                     return fail(
                         lineStart,
                         QStringLiteral("%1: unknown escape in column %2").arg(where()).arg(c + 1));
                 fields[c] = unescaped[c];
+                nul = fields[c].contains(QChar(0));
             }
             // A field or a name cannot hold U+0000: it is stored as a space.
-            if (fields[c].contains(QChar(0)))
+            if (nul)
                 notes += QStringLiteral("zorvik-dict: %1: U+0000 in column %2 stored as a space\n")
                              .arg(where())
                              .arg(c + 1);

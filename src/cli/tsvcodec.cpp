@@ -164,3 +164,35 @@ qsizetype CTsvCodec::SplitLine(QStringView line, QStringView* columns, qsizetype
         columns[c] = QStringView();
     return count;
 }
+
+qsizetype CTsvCodec::SplitLine(QStringView line, QStringView* columns, uint8_t* marks,
+                               qsizetype max) {
+    qsizetype count = 0;
+    qsizetype start = 0;
+    uint8_t mark = 0;
+    const char16_t* s = line.utf16();
+    const qsizetype n = line.size();
+    for (qsizetype i = 0; i <= n; ++i) {
+        const char16_t c = i < n ? s[i] : u'\t';
+        if (c > u'\\')
+            continue;
+        if (c == u'\\') {
+            mark |= kBackslash;
+        } else if (c == 0) {
+            mark |= kNul;
+        } else if (c == u'\t') {
+            if (count < max) {
+                columns[count] = line.sliced(start, i - start);
+                marks[count] = mark;
+            }
+            ++count;
+            start = i + 1;
+            mark = 0;
+        }
+    }
+    for (qsizetype c = count; c < max; ++c) {
+        columns[c] = QStringView();
+        marks[c] = 0;
+    }
+    return count;
+}

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 // Fields of the tab-separated exchange format: inside a field, backslash, tab,
 // LF, CR and U+0000 are written as \\ \t \n \r \0.
@@ -28,4 +29,10 @@ public:
     // The same without copies: the first max columns go to columns (those the
     // line does not have are empty); returns how many columns the line has.
     static qsizetype SplitLine(QStringView line, QStringView* columns, qsizetype max);
+    // What a column holds, found while splitting: a backslash, a U+0000.
+    enum Mark : uint8_t { kBackslash = 1, kNul = 2 };
+    // SplitLine in one pass that also marks, for each of the first max columns,
+    // whether it holds a backslash or a U+0000 (marks has room for max).
+    static qsizetype SplitLine(QStringView line, QStringView* columns, uint8_t* marks,
+                               qsizetype max);
 };

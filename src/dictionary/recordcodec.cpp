@@ -22,10 +22,10 @@ void CRecordCodec::AppendText(QByteArray& out, QStringView text, bool utf16,
     const qsizetype start = out.size();
     out.resize(start + 2 * (text.size() + 1));
     char* p = out.data() + start;
+    const char16_t* units = text.utf16();
+    // Without branches, so that the compiler can do many units at once.
     for (qsizetype i = 0; i < text.size(); ++i) {
-        char16_t unit = text[i].unicode();
-        if (unit == 0)
-            unit = u' ';
+        const char16_t unit = units[i] == 0 ? u' ' : units[i];
         p[2 * i] = static_cast<char>(unit & 0xFF);
         p[2 * i + 1] = static_cast<char>(unit >> 8);
     }
