@@ -14,8 +14,10 @@
 #include "lazyprogress.h"
 #include "levelsdlg.h"
 #include "otheroptionsdlg.h"
+#include "privatedictadder.h"
 #include "prompter.h"
 #include "recentfilelist.h"
+#include "recordeditordlg.h"
 #include "registry.h"
 #include "remindersounds.h"
 #include "repeatingdlg.h"
@@ -24,6 +26,7 @@
 #include "statisticsdlg.h"
 #include "stringtable.h"
 #include "systemdtimedstart.h"
+#include "wordeditordlg.h"
 #include "zkapp.h"
 #include "zkdoc.h"
 #include "zkview.h"
@@ -80,8 +83,6 @@ constexpr int kProgressDelayMs = 400;
 
 // Commands whose dialogs come with later work: in the menus, disabled.
 constexpr int kNotYetAvailable[] = {
-    CommandId::EditorOfWords,
-    CommandId::AddToPrivate,
     CommandId::DictionaryLanguages,
     CommandId::DictionaryNotes,
 };
@@ -136,6 +137,8 @@ CMainFrame::CMainFrame(CZKDoc& doc, CStringTable& strings)
         [this](int periodMs) { m_view->SetReminderTimer(periodMs); });
     // A repetition that starts ends the card cycle first.
     m_doc.repetition.SetStopAutomovingHook([this] { ToggleAutomoving(); });
+    // A new dictionary opens in the editor of words.
+    m_doc.SetCreatedHook([this] { EditorOfWords(); });
     m_helpPage = HelpPagePath();
     resize(kDefaultWidth, kDefaultHeight);
     // The menus show the right commands greyed from the first paint, not only
@@ -416,8 +419,12 @@ void CMainFrame::UpdateCommandState() {
     m_actions[CommandId::SoundRepeat]->setVisible(sound);
     m_actions[CommandId::SoundRepeat]->setEnabled(sound);
 
-    for (int command : {CommandId::DictionaryLanguages, CommandId::DictionaryNotes})
+    for (int command :
+         {CommandId::DictionaryLanguages, CommandId::DictionaryNotes, CommandId::EditorOfWords})
         m_actions[command]->setEnabled(open);
+    // A record to copy: the one on the study screen.
+    m_actions[CommandId::AddToPrivate]->setEnabled(open && m_doc.db.RecordCount() > 0 &&
+                                                   state != CLessonEngine::Automoving);
     // Repetition: the repetition dictionary is not cleaned, mixed or sorted
     // into categories.
     const bool repeating = m_doc.IsRepetitionMode();
@@ -545,6 +552,12 @@ void CMainFrame::OnCommand(int command) {
         dialog.exec();
         break;
     }
+    case CommandId::EditorOfWords:
+        EditorOfWords();
+        break;
+    case CommandId::AddToPrivate:
+        AddToPrivate();
+        break;
     case CommandId::GeneralOptions:
         GeneralOptions();
         break;
@@ -691,6 +704,56 @@ void CMainFrame::ChooseInterfaceLanguage() {
         m_doc.prompter().Message(m_strings.Text(kNoModule));
     }
     m_view->update();
+}
+
+void CMainFrame::EditorOfWords() {
+    if (!m_doc.db.IsOpen())
+        return;
+    // The editor sees and writes the texts as stored.
+    if (m_doc.db.swapFields) {
+        m_doc.db.swapFields = false;
+        m_doc.db.ReadRecord(m_doc.db.currentRecord);
+        m_view->RecordReloaded();
+    }
+    CWordEditorDlg dialog(m_doc, this);
+    if (m_editorRunner)
+        m_editorRunner(dialog);
+    else
+        dialog.exec();
+    // A rebuilt block has shown its next exercise; otherwise the showing
+    // takes the record's texts as they are now.
+    if (dialog.ChangeLevel() < CWordEditorDlg::Deleted)
+        m_view->RecordReloaded();
+}
+
+void CMainFrame::AddToPrivate() {
+    CDictDatabase& db = m_doc.db;
+    if (!db.IsOpen() || db.RecordCount() == 0)
+        return;
+    const int current = std::min<int>(db.currentRecord, db.RecordCount() - 1);
+    // The texts as stored, not as the study screen swaps or hides them.
+    const bool swap = db.swapFields;
+    const bool hide = db.hidePhonetics;
+    db.swapFields = db.hidePhonetics = false;
+    const bool read = db.ReadRecord(current);
+    const CDictRecord record = db.record;
+    db.swapFields = swap;
+    db.hidePhonetics = hide;
+    db.ReadRecord(current);
+    if (!read) {
+        CFileFailure failure = db.LastFailure();
+        failure.path = db.Path();
+        m_doc.prompter().Message(failure.Text(m_doc.strings(), CWordEditorDlg::kCannotRead));
+        return;
+    }
+    CRecordEditorDlg dialog(m_doc, CRecordEditorDlg::Mode::Private, this);
+    dialog.SetTexts(record.field1, record.field2, record.field3);
+    dialog.SetCategory(0);
+    dialog.SetSourceRecord(current);
+    if (m_privateRunner)
+        m_privateRunner(dialog);
+    else
+        dialog.exec();
 }
 
 void CMainFrame::ToggleSwapFields() {

@@ -21,6 +21,8 @@ class CZKView;
 class QAction;
 class QLabel;
 class QMenu;
+class CRecordEditorDlg;
+class CWordEditorDlg;
 class QMessageBox;
 class QTimer;
 class QUrl;
@@ -110,6 +112,17 @@ public:
     // The screen saver is held off while the card cycle runs.
     bool ScreenSaverHeldOff() const;
 
+    // Tools > Editor of words and File > Add to private dictionary. The
+    // dialogs run modally unless a runner is set (tests drive them).
+    void EditorOfWords();
+    void AddToPrivate();
+    void SetWordEditorRunner(std::function<void(CWordEditorDlg&)> runner) {
+        m_editorRunner = std::move(runner);
+    }
+    void SetPrivateEditorRunner(std::function<void(CRecordEditorDlg&)> runner) {
+        m_privateRunner = std::move(runner);
+    }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -154,6 +167,8 @@ private:
     QString m_helpPage;
     CHelpDlg* m_help = nullptr;
     std::function<void()> m_dueCheck;
+    std::function<void(CWordEditorDlg&)> m_editorRunner;
+    std::function<void(CRecordEditorDlg&)> m_privateRunner;
     CTimedStart* m_timedStart = nullptr;
     std::unique_ptr<CScreenSaverInhibitor> m_screenSaver;
     // File > Automoving of words carries its check mark: the cycle was started.

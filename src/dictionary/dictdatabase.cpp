@@ -497,6 +497,66 @@ bool CDictDatabase::ReadTranslation(int i, QString& translation) {
     return true;
 }
 
+bool CDictDatabase::ReadWords(int first, int last, const WordVisitor& visit) {
+    if (!m_file.IsOpen())
+        return Fail(QStringLiteral("no dictionary is open"), EBADF);
+    if (first > last)
+        return true;
+    if (first < 0 || last >= m_recordCount)
+        return Fail(QStringLiteral("record %1 does not exist").arg((first < 0 ? first : last) + 1));
+    const bool utf16 = IsUtf16();
+    const qsizetype unit = utf16 ? 2 : 1;
+    try {
+        // The record list of the range and the entry after it, in one read.
+        const int count = last - first + 1;
+        const bool toEnd = last + 1 == m_recordCount;
+        std::vector<char> list(size_t(count + (toEnd ? 0 : 1)) * CPdbFormat::kEntrySize);
+        if (!m_file.ReadAt(CPdbFormat::EntryPos(first), list.data(), int64_t(list.size())))
+            return FailFile();
+        std::vector<int64_t> offsets(size_t(count) + 1);
+        for (int k = 0; k < count; ++k)
+            offsets[size_t(k)] = CPdbFormat::GetBE32(list.data() + k * CPdbFormat::kEntrySize);
+        offsets[size_t(count)] =
+            toEnd ? m_file.Size()
+                  : CPdbFormat::GetBE32(list.data() + count * CPdbFormat::kEntrySize);
+        for (int k = 0; k < count; ++k) {
+            if (offsets[size_t(k)] < DataStart() || offsets[size_t(k) + 1] < offsets[size_t(k)] ||
+                offsets[size_t(k) + 1] > m_file.Size())
+                return Fail(QStringLiteral("damaged dictionary (record %1 lies outside the file)")
+                                .arg(first + k + 1));
+        }
+        // Whole records at a time, about a megabyte per read.
+        constexpr int64_t kWindow = 1 << 20;
+        QByteArray window;
+        std::array<qsizetype, 3> ends{};
+        for (int k = 0; k < count;) {
+            const int64_t begin = offsets[size_t(k)];
+            int j = k + 1;
+            while (j < count && offsets[size_t(j) + 1] - begin <= kWindow)
+                ++j;
+            window.resize(qsizetype(offsets[size_t(j)] - begin));
+            if (!m_file.ReadAt(begin, window.data(), window.size()))
+                return FailFile();
+            for (int r = k; r < j; ++r) {
+                const char* data = window.constData() + (offsets[size_t(r)] - begin);
+                const qsizetype size = qsizetype(offsets[size_t(r) + 1] - offsets[size_t(r)]);
+                if (!CRecordCodec::FindTexts(data, size, utf16, ends) || ends[2] + 2 > size)
+                    return Fail(QStringLiteral("damaged dictionary (record %1 is incomplete)")
+                                    .arg(first + r + 1));
+                const QString word =
+                    CRecordCodec::DecodeText(data, ends[0] - unit, utf16, m_context.fields[0]);
+                if (!visit(first + r, word, static_cast<uint8_t>(data[ends[2] + 1])))
+                    return true;
+            }
+            k = j;
+        }
+    } catch (const std::bad_alloc&) {
+        m_context.ReportNoMemory("(2)");
+        return Fail(QStringLiteral("out of memory"), ENOMEM);
+    }
+    return true;
+}
+
 void CDictDatabase::SetPoints(int value) {
     record.points = static_cast<uint8_t>(std::clamp(value, 0, 255));
 }

@@ -67,6 +67,13 @@ public:
     bool ReadEachRecordBytes(const std::function<bool(int, const RecordBytes&)>& visit);
     bool ReadWordAndPoints(int i, QString& word, uint8_t& points);
     bool ReadTranslation(int i, QString& translation);
+    // The words and points of records first .. last in order, read in one pass
+    // over the file (the record list once, then the records in pieces of about
+    // a megabyte), without swapping and without touching the current record.
+    // visit returns false to stop early. False when the range is not in the
+    // file or a read failed (LastFailure).
+    using WordVisitor = std::function<bool(int index, const QString& word, uint8_t points)>;
+    bool ReadWords(int first, int last, const WordVisitor& visit);
     void SetPoints(int value);
     bool WritePoints();
     uint8_t GetPoints(int i);

@@ -4,28 +4,32 @@
 #include "soundlookupstate.h"
 #include "soundpack.h"
 
-CPrivateDictDatabase::CPrivateDictDatabase(CDictContext& context) : CDictDatabase(context)
-{
+CPrivateDictDatabase::CPrivateDictDatabase(CDictContext& context) : CDictDatabase(context) {
     m_secondary = true;
 }
 
-void CPrivateDictDatabase::LoadCategories()
-{
+bool CPrivateDictDatabase::LoadCategories() {
     m_savedCategories = context().categories;
     m_savedSelectedCategory = context().selectedCategory;
-    if (Open(m_privatePath))
-        Close();
+    m_privateUtf16 = false;
+    if (m_privatePath.isEmpty() || !Open(m_privatePath, OpenMode::ReadOnly)) {
+        // The document's own names would mean nothing in the private dictionary.
+        context().ResetCategories();
+        context().selectedCategory = 0;
+        return false;
+    }
+    m_privateUtf16 = IsUtf16();
+    CloseWithoutFlush();
+    return true;
 }
 
-void CPrivateDictDatabase::RestoreCategories()
-{
+void CPrivateDictDatabase::RestoreCategories() {
     context().categories = m_savedCategories;
     context().selectedCategory = m_savedSelectedCategory;
 }
 
 bool CPrivateDictDatabase::AddRecord(const CDictRecord& source, const QString& studiedPath,
-                                     int recordIndex)
-{
+                                     int recordIndex) {
     if (!Open(m_privatePath)) {
         Close();
         return false;
@@ -46,8 +50,8 @@ bool CPrivateDictDatabase::AddRecord(const CDictRecord& source, const QString& s
     // study screen found last: that one may belong to another record.
     const QString studiedCompanion = Companion(studiedPath, "snd");
     CSoundLookupState state;
-    CSoundPack::LookUpAndPlay(studiedCompanion, CSoundPack::Field::Word, word,
-                              context().fields[0], recordIndex, 0, nullptr, true, state);
+    CSoundPack::LookUpAndPlay(studiedCompanion, CSoundPack::Field::Word, word, context().fields[0],
+                              recordIndex, 0, nullptr, true, state);
     if (state.found)
         CSoundPack::AddLinkEntry(Companion(m_privatePath, "snd"),
                                  CSoundPack::PackPathFor(studiedCompanion, CSoundPack::Field::Word),

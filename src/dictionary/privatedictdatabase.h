@@ -14,8 +14,13 @@ public:
     const QString& PrivatePath() const { return m_privatePath; }
 
     // Loads the private dictionary's category names into the document's list,
-    // keeping a copy of the document's own.
-    void LoadCategories();
+    // keeping a copy of the document's own. The file is only read. When it
+    // cannot be opened the list holds "no category" alone, and false is
+    // returned (LastFailure says why).
+    bool LoadCategories();
+    // Whether the private dictionary keeps UTF-16 text, as the last
+    // LoadCategories found it.
+    bool PrivateIsUtf16() const { return m_privateUtf16; }
     // Gives the document its own category names and study category back.
     void RestoreCategories();
 
@@ -29,4 +34,5 @@ private:
     QString m_privatePath;
     QStringList m_savedCategories;
     uint8_t m_savedSelectedCategory = 0;
+    bool m_privateUtf16 = false;
 };

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QTreeView>
+#include <functional>
+
+// The list of the editor of words: one row per record, an icon column and the
+// word, no header, single full-row selection. A tap within the icon column
+// (at most 15 pixels at 96 dots per inch) on a row reports that row instead
+// of only selecting it.
+class CWordListCtrl : public QTreeView {
+public:
+    explicit CWordListCtrl(QWidget* parent = nullptr);
+
+    void SetIconTapHook(std::function<void(int row)> hook) { m_iconTap = std::move(hook); }
+    // The width from the left edge within which a tap toggles the icon.
+    int IconTapWidth() const;
+    // The first row shown (0 for an empty list).
+    int TopRow() const;
+    // The number of rows that fit in the list.
+    int VisibleRows() const;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    std::function<void(int)> m_iconTap;
+};
