@@ -867,6 +867,69 @@ Kuni faili ei saa lugeda, ei planeerita õpitud sõnu kordamisele.</translation>
         <source>The repetition files could not be opened, so they can be neither made anew nor packed.</source>
         <translation>Kordamisfaile ei saanud avada, seega ei saa neid uuesti luua ega pakkida.</translation>
     </message>
+    <message id="s66500">
+        <source>A dictionary cannot hold the character U+0000; it was not inserted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="s66501">
+        <source>The dictionary cannot store these characters as they are: %s
+
+Save them as spaces? Choose No to go on editing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="s66502">
+        <source>The record was not added to the private dictionary
+%s
+
+%s
+
+The private dictionary keeps what it held before.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="s66503">
+        <source>No private dictionary has been chosen, so the record cannot be added.
+
+Create a private dictionary now? The record is then added to it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="s66504">
+        <source>The private dictionary
+%s
+cannot be opened:
+%s
+
+Create a new private dictionary now? The record is then added to it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="s66505">
+        <source>New private dictionary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="s66506">
+        <source>The private dictionary cannot be the dictionary being studied:
+%s
+
+Choose another file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="s66507">
+        <source>Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="s66508">
+        <source>The private dictionary could not be created
+%s
+
+%s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="s66509">
+        <source>Could not read the file
+%s
+
+%s</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="s66600">
         <source>A category named &quot;%s&quot; exists already. Choose another name.</source>
         <translation>Kategooria „%s“ on juba olemas. Vali teine nimi.</translation>
@@ -1203,6 +1266,34 @@ Vali nimi ilma nendeta või muuda enne tõlke keelt.</translation>
         <source>Use hardware buttons</source>
         <translation>Kasuta riistvaranuppe</translation>
     </message>
+    <message id="d137.0">
+        <source>Editor of words</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d137.1026">
+        <source>New</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d137.1027">
+        <source>Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d137.1028">
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d137.1057">
+        <source>Find</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d137.1096">
+        <source>+ Priv</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d137.65535">
+        <source>Search:</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="d138.1026">
         <source>OK</source>
         <translation>OK</translation>
@@ -1218,6 +1309,34 @@ Vali nimi ilma nendeta või muuda enne tõlke keelt.</translation>
     <message id="d138.2902">
         <source>Language of translation:</source>
         <translation>Tõlke keel:</translation>
+    </message>
+    <message id="d139.0">
+        <source>Record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d139.1">
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d139.2">
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d139.1036">
+        <source>Translation:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d139.1037">
+        <source>Phonetics (comments):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d139.1038">
+        <source>Word:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="d139.1056">
+        <source>Category:</source>
+        <translation type="unfinished"></translation>
     </message>
     <message id="d145.1026">
         <source>OK</source>
