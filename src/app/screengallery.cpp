@@ -18,10 +18,12 @@
 #include "otheroptionsdlg.h"
 #include "profilesdlg.h"
 #include "progressdlg.h"
+#include "recordeditordlg.h"
 #include "repeatingdlg.h"
 #include "repetitionstore.h"
 #include "statisticsdlg.h"
 #include "stringtable.h"
+#include "wordeditordlg.h"
 #include "zkdoc.h"
 
 #include <QFileInfo>
@@ -146,6 +148,25 @@ const std::vector<Screen>& Screens() {
              if (dialog.Store())
                  frame.StartAutomoving();
              return nullptr;
+         }},
+        {"word-editor",
+         [](CZKDoc& doc, CMainFrame& frame) -> std::unique_ptr<QWidget> {
+             if (!doc.db.IsOpen())
+                 return nullptr;
+             return std::make_unique<CWordEditorDlg>(doc, &frame);
+         }},
+        // The record on the study screen, with the word's keyboard open.
+        {"record-editor",
+         [](CZKDoc& doc, CMainFrame& frame) -> std::unique_ptr<QWidget> {
+             if (!doc.db.IsOpen() || doc.db.RecordCount() == 0)
+                 return nullptr;
+             auto editor =
+                 std::make_unique<CRecordEditorDlg>(doc, CRecordEditorDlg::Mode::Change, &frame);
+             const CDictRecord& record = doc.db.record;
+             editor->SetTexts(record.field1, record.field2, record.field3);
+             editor->SetCategory(record.category);
+             editor->PressKeyButton(1);
+             return editor;
          }},
         {"about",
          [](CZKDoc&, CMainFrame& frame) { return std::unique_ptr<QWidget>(frame.NewAboutBox()); }},

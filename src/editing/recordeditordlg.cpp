@@ -100,7 +100,9 @@ CRecordEditorDlg::CRecordEditorDlg(CZKDoc& doc, Mode mode, QWidget* parent)
     Relayout();
 }
 
-CRecordEditorDlg::~CRecordEditorDlg() = default;
+CRecordEditorDlg::~CRecordEditorDlg() {
+    Finish();
+}
 
 void CRecordEditorDlg::BuildMenu() {
     const CStringTable menus = CStringTable::FromResource(QStringLiteral(":/strings/menus.txt"));
@@ -193,7 +195,6 @@ void CRecordEditorDlg::Settle() {
     if (m_categoryBox->count() == 0)
         m_categoryBox->addItem(strings.Text(65062));
     m_categoryBox->setCurrentIndex(std::clamp(m_category, 0, m_categoryBox->count() - 1));
-    m_keyboardField = 0;
     m_settled = true;
     if (m_mode == Mode::New)
         m_edits[0]->setFocus();
@@ -232,11 +233,12 @@ void CRecordEditorDlg::Relayout() {
         if (m_keyboardField == f + 1)
             y += KeyboardHeight() + gap;
     }
+    // A hidden label stays below the keyboard, which ends at the first
+    // widget under it.
     m_categoryLabel->setVisible(m_keyboardField == 0);
-    if (m_keyboardField == 0) {
-        m_categoryLabel->setGeometry(margin, y, width - 2 * margin, labelHeight);
+    m_categoryLabel->setGeometry(margin, y, width - 2 * margin, labelHeight);
+    if (m_keyboardField == 0)
         y += labelHeight;
-    }
     const int comboHeight = m_categoryBox->sizeHint().height();
     m_categoryBox->setGeometry(margin, y, width - 2 * margin, comboHeight);
     y += comboHeight + 2 * gap;
@@ -501,14 +503,18 @@ void CRecordEditorDlg::accept() {
     QDialog::accept();
 }
 
+void CRecordEditorDlg::Finish() {
+    if (!m_opened)
+        return;
+    for (int f = 1; f <= 3; ++f)
+        Pad(f).Reset(this, false);
+    if (m_categoriesLoaded)
+        m_doc.privateDb.RestoreCategories();
+    m_categoriesLoaded = false;
+    m_opened = false;
+}
+
 void CRecordEditorDlg::done(int result) {
-    if (m_opened) {
-        for (int f = 1; f <= 3; ++f)
-            Pad(f).Reset(this, false);
-        if (m_categoriesLoaded)
-            m_doc.privateDb.RestoreCategories();
-        m_categoriesLoaded = false;
-        m_opened = false;
-    }
+    Finish();
     QDialog::done(result);
 }

@@ -108,6 +108,8 @@ protected:
 private:
     void BuildMenu();
     void Settle();
+    // Keyboards reset and the document's categories back, once, however the dialog ends.
+    void Finish();
     void ApplyFonts();
     void ShowKeyboard(int field);
     void HideKeyboard();

@@ -108,7 +108,10 @@ CWordEditorDlg::CWordEditorDlg(CZKDoc& doc, QWidget* parent)
     UpdateButtons();
 }
 
-CWordEditorDlg::~CWordEditorDlg() = default;
+CWordEditorDlg::~CWordEditorDlg() {
+    if (!m_closed)
+        m_doc.db.hidePhonetics = m_savedHidePhonetics;
+}
 
 int CWordEditorDlg::Run(CZKDoc& doc, QWidget* parent) {
     if (!doc.db.IsOpen())
