@@ -5,6 +5,7 @@
 #include "dpi.h"
 #include "fieldlanguage.h"
 #include "fieldvalidator.h"
+#include "fontsdlg.h"
 #include "keyboardpad.h"
 #include "privatedictadder.h"
 #include "prompter.h"
@@ -115,8 +116,7 @@ void CRecordEditorDlg::BuildMenu() {
     }
     QMenu* options = m_menuBar->addMenu(strings.Text(kOptionsMenu));
     QAction* fonts = options->addAction(menus.Text(kFonts));
-    // The fonts dialog is not part of the program yet.
-    fonts->setEnabled(false);
+    connect(fonts, &QAction::triggered, this, [this] { ChooseFonts(); });
     m_actions.insert(kFonts, fonts);
     connect(edit, &QMenu::aboutToShow, this, &CRecordEditorDlg::UpdateMenu);
 }
@@ -407,6 +407,15 @@ void CRecordEditorDlg::RunMenuCommand(int command) {
     m_settled = false;
     edit->setFocus();
     m_settled = true;
+}
+
+void CRecordEditorDlg::ChooseFonts() {
+    CFontsDlg dialog(m_doc, CFontsDlg::Opener::RecordEditor, this);
+    const int result = m_runFonts ? m_runFonts(dialog) : dialog.exec();
+    if (result != QDialog::Accepted)
+        return;
+    ApplyFonts();
+    Relayout();
 }
 
 void CRecordEditorDlg::TellRefusal(bool nul) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class CFontsDlg;
 class CKeyboardPad;
 class CZKDoc;
 class QAction;
@@ -65,6 +66,9 @@ public:
         m_chooser = std::move(chooser);
     }
 
+    // How Options > Fonts runs its dialog (tests drive it; the program runs it modally).
+    void SetFontsRunner(std::function<int(CFontsDlg&)> runner) { m_runFonts = std::move(runner); }
+
     QString Word() const { return m_texts[0]; }
     QString Phonetics() const { return m_texts[1]; }
     QString Translation() const { return m_texts[2]; }
@@ -116,6 +120,8 @@ private:
     void Relayout();
     int KeyboardHeight() const;
     void RunMenuCommand(int command);
+    // Options > Fonts: the fonts dialog on the editor's row; on OK the boxes take the new fonts.
+    void ChooseFonts();
     QLineEdit* FocusEdit() const;
     // The refused change of a box, told after the key or paste has ended.
     void TellRefusal(bool nul);
@@ -130,6 +136,7 @@ private:
     int m_category = 0;
     int m_sourceRecord = 0;
     std::function<QString(const QString&)> m_chooser;
+    std::function<int(CFontsDlg&)> m_runFonts;
 
     QMenuBar* m_menuBar;
     std::array<QLabel*, 3> m_labels{};

@@ -3,6 +3,7 @@
 #include "dictcontext.h"
 #include "dictdatabase.h"
 #include "fieldlanguage.h"
+#include "fontsdlg.h"
 #include "keyboardpad.h"
 #include "privatedictadder.h"
 #include "testfiles.h"
@@ -152,7 +153,6 @@ TEST_F(RecordEditorTest, TheEditMenuActsOnTheBoxWithTheFocus) {
     for (int command : {CRecordEditorDlg::kCut, CRecordEditorDlg::kCopy, CRecordEditorDlg::kClear,
                         CRecordEditorDlg::kUndo})
         EXPECT_FALSE(e.MenuAction(command)->isEnabled()) << command;
-    EXPECT_FALSE(e.MenuAction(CRecordEditorDlg::kFonts)->isEnabled());
     e.MenuAction(CRecordEditorDlg::kSelectAll)->trigger();
     EXPECT_EQ(e.Edit(3)->selectedText(), QStringLiteral("Hund"));
     e.UpdateMenu();
@@ -338,4 +338,23 @@ TEST_F(RecordEditorTest, APrivateDictionaryThatRefusesTheRecordIsTold) {
     ASSERT_EQ(prompter.Messages().size(), 1);
     EXPECT_TRUE(prompter.Messages()[0].contains(studied));
     EXPECT_EQ(Export(studied).size(), 2);
+}
+
+TEST_F(RecordEditorTest, OptionsFontsGivesTheBoxesTheEditorsNewFonts) {
+    CRecordEditorDlg& e = Editor(CRecordEditorDlg::Mode::Change, QStringLiteral("dog"));
+    const int before = e.Edit(3)->font().pixelSize();
+    int row = 0;
+    e.SetFontsRunner([&](CFontsDlg& fonts) {
+        row = fonts.Row();
+        fonts.FieldCombo()->setCurrentIndex(2);
+        fonts.SizeCombo()->setEditText(QStringLiteral("28"));
+        fonts.accept();
+        return fonts.result();
+    });
+    ASSERT_TRUE(e.MenuAction(CRecordEditorDlg::kFonts)->isEnabled());
+    e.MenuAction(CRecordEditorDlg::kFonts)->trigger();
+    EXPECT_EQ(row, 14) << "the dialog opens on the editor of words' row";
+    EXPECT_EQ(doc->settings.styles.Cell(14, 3).size, 28);
+    EXPECT_GT(e.Edit(3)->font().pixelSize(), before);
+    EXPECT_EQ(e.Edit(1)->font().pixelSize(), before);
 }
