@@ -106,16 +106,15 @@ CRecordEditorDlg::~CRecordEditorDlg() {
 }
 
 void CRecordEditorDlg::BuildMenu() {
-    const CStringTable menus = CStringTable::FromResource(QStringLiteral(":/strings/menus.txt"));
     const CStringTable& strings = m_doc.strings();
     QMenu* edit = m_menuBar->addMenu(strings.Text(kEditMenu));
     for (int command : {kUndo, kCut, kCopy, kPaste, kClear, kSelectAll}) {
-        QAction* action = edit->addAction(menus.Text(command));
+        QAction* action = edit->addAction(strings.MenuText(command));
         connect(action, &QAction::triggered, this, [this, command] { RunMenuCommand(command); });
         m_actions.insert(command, action);
     }
     QMenu* options = m_menuBar->addMenu(strings.Text(kOptionsMenu));
-    QAction* fonts = options->addAction(menus.Text(kFonts));
+    QAction* fonts = options->addAction(strings.MenuText(kFonts));
     connect(fonts, &QAction::triggered, this, [this] { ChooseFonts(); });
     m_actions.insert(kFonts, fonts);
     connect(edit, &QMenu::aboutToShow, this, &CRecordEditorDlg::UpdateMenu);

@@ -24,8 +24,7 @@ protected:
     CMainFrame& Frame() {
         CZKDoc& d = doc ? *doc : NewDoc();
         if (!frame) {
-            menus = CStringTable::FromResource(QStringLiteral(":/strings/menus.txt"));
-            frame = std::make_unique<CMainFrame>(d, menus);
+            frame = std::make_unique<CMainFrame>(d, strings);
             frame->resize(480, 640);
             frame->show();
         }
@@ -63,7 +62,6 @@ protected:
         QTest::mouseClick(&editor, Qt::LeftButton, {}, rect.center());
     }
 
-    CStringTable menus;
     std::unique_ptr<CMainFrame> frame;
 };
 
