@@ -869,13 +869,15 @@ Dokud jej nelze přečíst, naučená slova se k opakování neplánují.</trans
     </message>
     <message id="s66500">
         <source>A dictionary cannot hold the character U+0000; it was not inserted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Slovník nemůže obsahovat znak U+0000; nebyl vložen.</translation>
     </message>
     <message id="s66501">
         <source>The dictionary cannot store these characters as they are: %s
 
 Save them as spaces? Choose No to go on editing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Slovník nemůže tyto znaky uložit tak, jak jsou: %s
+
+Uložit je jako mezery? Chcete-li pokračovat v úpravách, zvolte Ne.</translation>
     </message>
     <message id="s66502">
         <source>The record was not added to the private dictionary
@@ -884,13 +886,20 @@ Save them as spaces? Choose No to go on editing.</source>
 %s
 
 The private dictionary keeps what it held before.</source>
-        <translation type="unfinished"></translation>
+        <translation>Záznam nebyl přidán do osobního slovníku
+%s
+
+%s
+
+Osobní slovník si ponechal předchozí obsah.</translation>
     </message>
     <message id="s66503">
         <source>No private dictionary has been chosen, so the record cannot be added.
 
 Create a private dictionary now? The record is then added to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Není zvolen žádný osobní slovník, a proto záznam nelze přidat.
+
+Vytvořit osobní slovník nyní? Záznam se do něj pak přidá.</translation>
     </message>
     <message id="s66504">
         <source>The private dictionary
@@ -899,36 +908,50 @@ cannot be opened:
 %s
 
 Create a new private dictionary now? The record is then added to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Osobní slovník
+%s
+nelze otevřít:
+%s
+
+Vytvořit nyní nový osobní slovník? Záznam se do něj pak přidá.</translation>
     </message>
     <message id="s66505">
         <source>New private dictionary</source>
-        <translation type="unfinished"></translation>
+        <translation>Nový osobní slovník</translation>
     </message>
     <message id="s66506">
         <source>The private dictionary cannot be the dictionary being studied:
 %s
 
 Choose another file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Osobní slovník nemůže být slovník, který se právě studuje:
+%s
+
+Zvolte jiný soubor.</translation>
     </message>
     <message id="s66507">
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Úpravy</translation>
     </message>
     <message id="s66508">
         <source>The private dictionary could not be created
 %s
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Osobní slovník nelze vytvořit
+%s
+
+%s</translation>
     </message>
     <message id="s66509">
         <source>Could not read the file
 %s
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor nelze přečíst
+%s
+
+%s</translation>
     </message>
     <message id="s66600">
         <source>A category named &quot;%s&quot; exists already. Choose another name.</source>
@@ -1268,31 +1291,31 @@ Zvolte název bez nich, nebo nejprve změňte jazyk překladu.</translation>
     </message>
     <message id="d137.0">
         <source>Editor of words</source>
-        <translation type="unfinished"></translation>
+        <translation>Editor slov</translation>
     </message>
     <message id="d137.1026">
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>Nový</translation>
     </message>
     <message id="d137.1027">
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Upravit</translation>
     </message>
     <message id="d137.1028">
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Smazat</translation>
     </message>
     <message id="d137.1057">
         <source>Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Najít</translation>
     </message>
     <message id="d137.1096">
         <source>+ Priv</source>
-        <translation type="unfinished"></translation>
+        <translation>+ Osob.</translation>
     </message>
     <message id="d137.65535">
         <source>Search:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hledat:</translation>
     </message>
     <message id="d138.1026">
         <source>OK</source>
@@ -1312,31 +1335,31 @@ Zvolte název bez nich, nebo nejprve změňte jazyk překladu.</translation>
     </message>
     <message id="d139.0">
         <source>Record</source>
-        <translation type="unfinished"></translation>
+        <translation>Záznam</translation>
     </message>
     <message id="d139.1">
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Uložit</translation>
     </message>
     <message id="d139.2">
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Zrušit</translation>
     </message>
     <message id="d139.1036">
         <source>Translation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Překlad:</translation>
     </message>
     <message id="d139.1037">
         <source>Phonetics (comments):</source>
-        <translation type="unfinished"></translation>
+        <translation>Transkripce (komentář):</translation>
     </message>
     <message id="d139.1038">
         <source>Word:</source>
-        <translation type="unfinished"></translation>
+        <translation>Slovo:</translation>
     </message>
     <message id="d139.1056">
         <source>Category:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategorie:</translation>
     </message>
     <message id="d145.1026">
         <source>OK</source>

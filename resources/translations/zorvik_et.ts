@@ -869,13 +869,15 @@ Kuni faili ei saa lugeda, ei planeerita õpitud sõnu kordamisele.</translation>
     </message>
     <message id="s66500">
         <source>A dictionary cannot hold the character U+0000; it was not inserted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sõnastik ei saa sisaldada märki U+0000; seda ei lisatud.</translation>
     </message>
     <message id="s66501">
         <source>The dictionary cannot store these characters as they are: %s
 
 Save them as spaces? Choose No to go on editing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sõnastik ei saa neid märke muutmata kujul salvestada: %s
+
+Kas salvestada need tühikutena? Muutmise jätkamiseks vali Ei.</translation>
     </message>
     <message id="s66502">
         <source>The record was not added to the private dictionary
@@ -884,13 +886,20 @@ Save them as spaces? Choose No to go on editing.</source>
 %s
 
 The private dictionary keeps what it held before.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kirjet ei lisatud isiklikku sõnastikku
+%s
+
+%s
+
+Isiklikus sõnastikus on endine sisu.</translation>
     </message>
     <message id="s66503">
         <source>No private dictionary has been chosen, so the record cannot be added.
 
 Create a private dictionary now? The record is then added to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Isiklikku sõnastikku pole valitud, seega ei saa kirjet lisada.
+
+Kas luua kohe isiklik sõnastik? Kirje lisatakse siis sellesse.</translation>
     </message>
     <message id="s66504">
         <source>The private dictionary
@@ -899,36 +908,50 @@ cannot be opened:
 %s
 
 Create a new private dictionary now? The record is then added to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Isiklikku sõnastikku
+%s
+ei saa avada:
+%s
+
+Kas luua kohe uus isiklik sõnastik? Kirje lisatakse siis sellesse.</translation>
     </message>
     <message id="s66505">
         <source>New private dictionary</source>
-        <translation type="unfinished"></translation>
+        <translation>Uus isiklik sõnastik</translation>
     </message>
     <message id="s66506">
         <source>The private dictionary cannot be the dictionary being studied:
 %s
 
 Choose another file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Isiklik sõnastik ei saa olla sõnastik, mida praegu õpitakse:
+%s
+
+Vali muu fail.</translation>
     </message>
     <message id="s66507">
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Redigeeri</translation>
     </message>
     <message id="s66508">
         <source>The private dictionary could not be created
 %s
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Isiklikku sõnastikku ei saanud luua
+%s
+
+%s</translation>
     </message>
     <message id="s66509">
         <source>Could not read the file
 %s
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Faili ei saanud lugeda
+%s
+
+%s</translation>
     </message>
     <message id="s66600">
         <source>A category named &quot;%s&quot; exists already. Choose another name.</source>
@@ -1268,31 +1291,31 @@ Vali nimi ilma nendeta või muuda enne tõlke keelt.</translation>
     </message>
     <message id="d137.0">
         <source>Editor of words</source>
-        <translation type="unfinished"></translation>
+        <translation>Sõnade redaktor</translation>
     </message>
     <message id="d137.1026">
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>Uus</translation>
     </message>
     <message id="d137.1027">
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Muuda</translation>
     </message>
     <message id="d137.1028">
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Kustuta</translation>
     </message>
     <message id="d137.1057">
         <source>Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Otsi</translation>
     </message>
     <message id="d137.1096">
         <source>+ Priv</source>
-        <translation type="unfinished"></translation>
+        <translation>+ Isikl.</translation>
     </message>
     <message id="d137.65535">
         <source>Search:</source>
-        <translation type="unfinished"></translation>
+        <translation>Otsing:</translation>
     </message>
     <message id="d138.1026">
         <source>OK</source>
@@ -1312,31 +1335,31 @@ Vali nimi ilma nendeta või muuda enne tõlke keelt.</translation>
     </message>
     <message id="d139.0">
         <source>Record</source>
-        <translation type="unfinished"></translation>
+        <translation>Kirje</translation>
     </message>
     <message id="d139.1">
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvesta</translation>
     </message>
     <message id="d139.2">
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Loobu</translation>
     </message>
     <message id="d139.1036">
         <source>Translation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tõlge:</translation>
     </message>
     <message id="d139.1037">
         <source>Phonetics (comments):</source>
-        <translation type="unfinished"></translation>
+        <translation>Transkriptsioon (kommentaar):</translation>
     </message>
     <message id="d139.1038">
         <source>Word:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sõna:</translation>
     </message>
     <message id="d139.1056">
         <source>Category:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategooria:</translation>
     </message>
     <message id="d145.1026">
         <source>OK</source>

@@ -869,13 +869,15 @@ Dopóki nie można go odczytać, nauczone słowa nie są planowane do powtórki.
     </message>
     <message id="s66500">
         <source>A dictionary cannot hold the character U+0000; it was not inserted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Słownik nie może zawierać znaku U+0000; nie został wstawiony.</translation>
     </message>
     <message id="s66501">
         <source>The dictionary cannot store these characters as they are: %s
 
 Save them as spaces? Choose No to go on editing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Słownik nie może zapisać tych znaków w obecnej postaci: %s
+
+Zapisać je jako spacje? Wybierz Nie, aby kontynuować edycję.</translation>
     </message>
     <message id="s66502">
         <source>The record was not added to the private dictionary
@@ -884,13 +886,20 @@ Save them as spaces? Choose No to go on editing.</source>
 %s
 
 The private dictionary keeps what it held before.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wpis nie został dodany do słownika prywatnego
+%s
+
+%s
+
+Słownik prywatny zachował poprzednią zawartość.</translation>
     </message>
     <message id="s66503">
         <source>No private dictionary has been chosen, so the record cannot be added.
 
 Create a private dictionary now? The record is then added to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie wybrano słownika prywatnego, więc nie można dodać wpisu.
+
+Utworzyć teraz słownik prywatny? Wpis zostanie do niego dodany.</translation>
     </message>
     <message id="s66504">
         <source>The private dictionary
@@ -899,36 +908,50 @@ cannot be opened:
 %s
 
 Create a new private dictionary now? The record is then added to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Słownika prywatnego
+%s
+nie można otworzyć:
+%s
+
+Utworzyć teraz nowy słownik prywatny? Wpis zostanie do niego dodany.</translation>
     </message>
     <message id="s66505">
         <source>New private dictionary</source>
-        <translation type="unfinished"></translation>
+        <translation>Nowy słownik prywatny</translation>
     </message>
     <message id="s66506">
         <source>The private dictionary cannot be the dictionary being studied:
 %s
 
 Choose another file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Słownik prywatny nie może być słownikiem, którego się uczysz:
+%s
+
+Wybierz inny plik.</translation>
     </message>
     <message id="s66507">
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Edycja</translation>
     </message>
     <message id="s66508">
         <source>The private dictionary could not be created
 %s
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można utworzyć słownika prywatnego
+%s
+
+%s</translation>
     </message>
     <message id="s66509">
         <source>Could not read the file
 %s
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można odczytać pliku
+%s
+
+%s</translation>
     </message>
     <message id="s66600">
         <source>A category named &quot;%s&quot; exists already. Choose another name.</source>
@@ -1268,31 +1291,31 @@ Wybierz nazwę bez nich albo najpierw zmień język tłumaczenia.</translation>
     </message>
     <message id="d137.0">
         <source>Editor of words</source>
-        <translation type="unfinished"></translation>
+        <translation>Edytor słów</translation>
     </message>
     <message id="d137.1026">
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>Nowy</translation>
     </message>
     <message id="d137.1027">
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Edytuj</translation>
     </message>
     <message id="d137.1028">
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuń</translation>
     </message>
     <message id="d137.1057">
         <source>Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Znajdź</translation>
     </message>
     <message id="d137.1096">
         <source>+ Priv</source>
-        <translation type="unfinished"></translation>
+        <translation>+ Pryw.</translation>
     </message>
     <message id="d137.65535">
         <source>Search:</source>
-        <translation type="unfinished"></translation>
+        <translation>Szukaj:</translation>
     </message>
     <message id="d138.1026">
         <source>OK</source>
@@ -1312,31 +1335,31 @@ Wybierz nazwę bez nich albo najpierw zmień język tłumaczenia.</translation>
     </message>
     <message id="d139.0">
         <source>Record</source>
-        <translation type="unfinished"></translation>
+        <translation>Wpis</translation>
     </message>
     <message id="d139.1">
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Zapisz</translation>
     </message>
     <message id="d139.2">
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Anuluj</translation>
     </message>
     <message id="d139.1036">
         <source>Translation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tłumaczenie:</translation>
     </message>
     <message id="d139.1037">
         <source>Phonetics (comments):</source>
-        <translation type="unfinished"></translation>
+        <translation>Transkrypcja (komentarz):</translation>
     </message>
     <message id="d139.1038">
         <source>Word:</source>
-        <translation type="unfinished"></translation>
+        <translation>Słowo:</translation>
     </message>
     <message id="d139.1056">
         <source>Category:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategoria:</translation>
     </message>
     <message id="d145.1026">
         <source>OK</source>

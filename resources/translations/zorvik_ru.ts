@@ -869,13 +869,15 @@ Learned words are not scheduled for repetition while it cannot be read.</source>
     </message>
     <message id="s66500">
         <source>A dictionary cannot hold the character U+0000; it was not inserted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Словарь не может хранить символ U+0000; он не вставлен.</translation>
     </message>
     <message id="s66501">
         <source>The dictionary cannot store these characters as they are: %s
 
 Save them as spaces? Choose No to go on editing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Словарь не может сохранить эти символы как есть: %s
+
+Сохранить их как пробелы? Нажмите «Нет», чтобы продолжить правку.</translation>
     </message>
     <message id="s66502">
         <source>The record was not added to the private dictionary
@@ -884,13 +886,20 @@ Save them as spaces? Choose No to go on editing.</source>
 %s
 
 The private dictionary keeps what it held before.</source>
-        <translation type="unfinished"></translation>
+        <translation>Запись не добавлена в личный словарь
+%s
+
+%s
+
+В личном словаре осталось прежнее содержимое.</translation>
     </message>
     <message id="s66503">
         <source>No private dictionary has been chosen, so the record cannot be added.
 
 Create a private dictionary now? The record is then added to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Личный словарь не выбран, поэтому запись нельзя добавить.
+
+Создать личный словарь сейчас? Запись будет добавлена в него.</translation>
     </message>
     <message id="s66504">
         <source>The private dictionary
@@ -899,36 +908,50 @@ cannot be opened:
 %s
 
 Create a new private dictionary now? The record is then added to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Личный словарь
+%s
+не удаётся открыть:
+%s
+
+Создать новый личный словарь сейчас? Запись будет добавлена в него.</translation>
     </message>
     <message id="s66505">
         <source>New private dictionary</source>
-        <translation type="unfinished"></translation>
+        <translation>Новый личный словарь</translation>
     </message>
     <message id="s66506">
         <source>The private dictionary cannot be the dictionary being studied:
 %s
 
 Choose another file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Личный словарь не может совпадать с изучаемым словарём:
+%s
+
+Выберите другой файл.</translation>
     </message>
     <message id="s66507">
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Правка</translation>
     </message>
     <message id="s66508">
         <source>The private dictionary could not be created
 %s
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось создать личный словарь
+%s
+
+%s</translation>
     </message>
     <message id="s66509">
         <source>Could not read the file
 %s
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось прочитать файл
+%s
+
+%s</translation>
     </message>
     <message id="s66600">
         <source>A category named &quot;%s&quot; exists already. Choose another name.</source>
@@ -1268,31 +1291,31 @@ Choose a name without them, or change the language of the translations first.</s
     </message>
     <message id="d137.0">
         <source>Editor of words</source>
-        <translation type="unfinished"></translation>
+        <translation>Редактор слов</translation>
     </message>
     <message id="d137.1026">
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>Создать</translation>
     </message>
     <message id="d137.1027">
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Изменить</translation>
     </message>
     <message id="d137.1028">
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Удалить</translation>
     </message>
     <message id="d137.1057">
         <source>Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Найти</translation>
     </message>
     <message id="d137.1096">
         <source>+ Priv</source>
-        <translation type="unfinished"></translation>
+        <translation>+ Личн.</translation>
     </message>
     <message id="d137.65535">
         <source>Search:</source>
-        <translation type="unfinished"></translation>
+        <translation>Поиск:</translation>
     </message>
     <message id="d138.1026">
         <source>OK</source>
@@ -1312,31 +1335,31 @@ Choose a name without them, or change the language of the translations first.</s
     </message>
     <message id="d139.0">
         <source>Record</source>
-        <translation type="unfinished"></translation>
+        <translation>Запись</translation>
     </message>
     <message id="d139.1">
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить</translation>
     </message>
     <message id="d139.2">
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Отмена</translation>
     </message>
     <message id="d139.1036">
         <source>Translation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Перевод:</translation>
     </message>
     <message id="d139.1037">
         <source>Phonetics (comments):</source>
-        <translation type="unfinished"></translation>
+        <translation>Транскрипция (комментарий):</translation>
     </message>
     <message id="d139.1038">
         <source>Word:</source>
-        <translation type="unfinished"></translation>
+        <translation>Слово:</translation>
     </message>
     <message id="d139.1056">
         <source>Category:</source>
-        <translation type="unfinished"></translation>
+        <translation>Категория:</translation>
     </message>
     <message id="d145.1026">
         <source>OK</source>
