@@ -143,7 +143,7 @@ CMainFrame::CMainFrame(CZKDoc& doc, CStringTable& strings)
     resize(kDefaultWidth, kDefaultHeight);
     // The menus show the right commands greyed from the first paint, not only
     // after the first idle tick.
-    UpdateCommandState();
+    UpdateMenuCommands(false);
 }
 
 void CMainFrame::RestoreGeometry() {
@@ -419,6 +419,16 @@ void CMainFrame::UpdateCommandState() {
     m_actions[CommandId::SoundRepeat]->setVisible(sound);
     m_actions[CommandId::SoundRepeat]->setEnabled(sound);
 
+    UpdateMenuCommands(hideNotToStudy);
+
+    const QString title = TitleText();
+    if (windowTitle() != title)
+        setWindowTitle(title);
+}
+
+void CMainFrame::UpdateMenuCommands(bool hideNotToStudy) {
+    const bool open = m_doc.db.IsOpen();
+    const int state = m_doc.engine.State();
     for (int command :
          {CommandId::DictionaryLanguages, CommandId::DictionaryNotes, CommandId::EditorOfWords})
         m_actions[command]->setEnabled(open);
@@ -441,10 +451,6 @@ void CMainFrame::UpdateCommandState() {
     m_actions[CommandId::Repeating]->setEnabled(store && store->IsLoaded());
     m_actions[CommandId::SwapFields]->setChecked(m_doc.db.swapFields);
     m_actions[CommandId::HidePhonetics]->setChecked(m_doc.db.hidePhonetics);
-
-    const QString title = TitleText();
-    if (windowTitle() != title)
-        setWindowTitle(title);
 }
 
 void CMainFrame::UpdateRecentFiles() {

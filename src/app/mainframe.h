@@ -123,6 +123,11 @@ public:
         m_privateRunner = std::move(runner);
     }
 
+private:
+    // The menu commands' enabled and checked states; hideNotToStudy is true
+    // while the Mosaic has nothing picked.
+    void UpdateMenuCommands(bool hideNotToStudy);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
