@@ -69,6 +69,9 @@ CWordEditorDlg::CWordEditorDlg(CZKDoc& doc, QWidget* parent)
     m_model->SetIcons(MakeIcon(false, iconSize), MakeIcon(true, iconSize));
     m_model->SetTopRow([this] { return m_list->TopRow(); });
     m_list->setIconSize(QSize(iconSize, iconSize));
+    // The row height is set while the list has no rows: set later, every row
+    // of the model would be resized one by one.
+    m_list->FitRows();
     m_list->setModel(m_model);
     m_list->setColumnWidth(0, CDpi::Scale(18, dpiX) + (iconSize - 16));
     m_list->SetIconTapHook([this](int row) { ToggleLearned(row); });

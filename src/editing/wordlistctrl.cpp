@@ -5,19 +5,25 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 
-CWordListCtrl::CWordListCtrl(QWidget* parent) : QTreeView(parent) {
-    setHeaderHidden(true);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setIndentation(0);
-    // Every row has the height of the first: the list never measures all rows.
-    setUniformRowHeights(true);
+CWordListCtrl::CWordListCtrl(QWidget* parent) : QTableView(parent) {
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    // Every row has one fixed height: the list never measures its rows.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    setShowGrid(false);
+    setWordWrap(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setAllColumnsShowFocus(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    header()->setStretchLastSection(true);
+    horizontalHeader()->setStretchLastSection(true);
+    FitRows();
+}
+
+void CWordListCtrl::FitRows() {
+    const int line = std::max(fontMetrics().height(), iconSize().height());
+    verticalHeader()->setDefaultSectionSize(line + CDpi::Scale(2, logicalDpiY()));
 }
 
 int CWordListCtrl::IconTapWidth() const {
@@ -30,7 +36,7 @@ int CWordListCtrl::TopRow() const {
 }
 
 int CWordListCtrl::VisibleRows() const {
-    const int row = sizeHintForRow(0);
+    const int row = verticalHeader()->defaultSectionSize();
     return row > 0 ? std::max(1, viewport()->height() / row) : 1;
 }
 
@@ -44,5 +50,5 @@ void CWordListCtrl::mousePressEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
-    QTreeView::mousePressEvent(event);
+    QTableView::mousePressEvent(event);
 }
