@@ -869,13 +869,15 @@ Gelernte Wörter werden nicht zur Wiederholung eingeplant, solange sie nicht les
     </message>
     <message id="s66500">
         <source>A dictionary cannot hold the character U+0000; it was not inserted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Wörterbuch kann das Zeichen U+0000 nicht enthalten; es wurde nicht eingefügt.</translation>
     </message>
     <message id="s66501">
         <source>The dictionary cannot store these characters as they are: %s
 
 Save them as spaces? Choose No to go on editing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Wörterbuch kann diese Zeichen nicht so speichern: %s
+
+Als Leerzeichen speichern? Wählen Sie Nein, um weiter zu bearbeiten.</translation>
     </message>
     <message id="s66502">
         <source>The record was not added to the private dictionary
@@ -884,13 +886,20 @@ Save them as spaces? Choose No to go on editing.</source>
 %s
 
 The private dictionary keeps what it held before.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Eintrag wurde nicht zum privaten Wörterbuch hinzugefügt
+%s
+
+%s
+
+Das private Wörterbuch bleibt, wie es war.</translation>
     </message>
     <message id="s66503">
         <source>No private dictionary has been chosen, so the record cannot be added.
 
 Create a private dictionary now? The record is then added to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wurde kein privates Wörterbuch gewählt, daher kann der Eintrag nicht hinzugefügt werden.
+
+Jetzt ein privates Wörterbuch anlegen? Der Eintrag wird dann hinzugefügt.</translation>
     </message>
     <message id="s66504">
         <source>The private dictionary
@@ -899,36 +908,50 @@ cannot be opened:
 %s
 
 Create a new private dictionary now? The record is then added to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das private Wörterbuch
+%s
+kann nicht geöffnet werden:
+%s
+
+Jetzt ein neues privates Wörterbuch anlegen? Der Eintrag wird dann hinzugefügt.</translation>
     </message>
     <message id="s66505">
         <source>New private dictionary</source>
-        <translation type="unfinished"></translation>
+        <translation>Neues privates Wörterbuch</translation>
     </message>
     <message id="s66506">
         <source>The private dictionary cannot be the dictionary being studied:
 %s
 
 Choose another file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das private Wörterbuch kann nicht das Wörterbuch sein, das gerade gelernt wird:
+%s
+
+Wählen Sie eine andere Datei.</translation>
     </message>
     <message id="s66507">
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeiten</translation>
     </message>
     <message id="s66508">
         <source>The private dictionary could not be created
 %s
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Das private Wörterbuch konnte nicht angelegt werden
+%s
+
+%s</translation>
     </message>
     <message id="s66509">
         <source>Could not read the file
 %s
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht gelesen werden
+%s
+
+%s</translation>
     </message>
     <message id="s66600">
         <source>A category named &quot;%s&quot; exists already. Choose another name.</source>
@@ -1268,31 +1291,31 @@ Wählen Sie einen Namen ohne sie oder ändern Sie zuerst die Sprache der Überse
     </message>
     <message id="d137.0">
         <source>Editor of words</source>
-        <translation type="unfinished"></translation>
+        <translation>Wörter bearbeiten</translation>
     </message>
     <message id="d137.1026">
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>Neu</translation>
     </message>
     <message id="d137.1027">
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeiten</translation>
     </message>
     <message id="d137.1028">
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message id="d137.1057">
         <source>Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message id="d137.1096">
         <source>+ Priv</source>
-        <translation type="unfinished"></translation>
+        <translation>+ Privat</translation>
     </message>
     <message id="d137.65535">
         <source>Search:</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche:</translation>
     </message>
     <message id="d138.1026">
         <source>OK</source>
@@ -1312,31 +1335,31 @@ Wählen Sie einen Namen ohne sie oder ändern Sie zuerst die Sprache der Überse
     </message>
     <message id="d139.0">
         <source>Record</source>
-        <translation type="unfinished"></translation>
+        <translation>Eintrag</translation>
     </message>
     <message id="d139.1">
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message id="d139.2">
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message id="d139.1036">
         <source>Translation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersetzung:</translation>
     </message>
     <message id="d139.1037">
         <source>Phonetics (comments):</source>
-        <translation type="unfinished"></translation>
+        <translation>Lautschrift (Kommentar):</translation>
     </message>
     <message id="d139.1038">
         <source>Word:</source>
-        <translation type="unfinished"></translation>
+        <translation>Wort:</translation>
     </message>
     <message id="d139.1056">
         <source>Category:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategorie:</translation>
     </message>
     <message id="d145.1026">
         <source>OK</source>
