@@ -979,11 +979,11 @@ Wählen Sie einen Namen ohne sie oder ändern Sie zuerst die Sprache der Überse
     </message>
     <message id="m32775">
         <source>&amp;Fonts...</source>
-        <translation>&amp;Schriften...</translation>
+        <translation>Sc&amp;hriften...</translation>
     </message>
     <message id="m32782">
         <source>Clean &amp;statistics</source>
-        <translation>&amp;Statistik löschen</translation>
+        <translation>Statistik &amp;löschen</translation>
     </message>
     <message id="m32785">
         <source>&amp;Contents</source>
@@ -1007,7 +1007,7 @@ Wählen Sie einen Namen ohne sie oder ändern Sie zuerst die Sprache der Überse
     </message>
     <message id="m32806">
         <source>&amp;Language of program...</source>
-        <translation>&amp;Sprache des Programms...</translation>
+        <translation>Sprache des &amp;Programms...</translation>
     </message>
     <message id="m32807">
         <source>&amp;General...</source>
@@ -1055,7 +1055,7 @@ Wählen Sie einen Namen ohne sie oder ändern Sie zuerst die Sprache der Überse
     </message>
     <message id="m32823">
         <source>&amp;Other...</source>
-        <translation>&amp;Weitere...</translation>
+        <translation>W&amp;eitere...</translation>
     </message>
     <message id="m57600">
         <source>&amp;New dictionary...</source>
