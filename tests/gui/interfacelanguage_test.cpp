@@ -109,7 +109,7 @@ TEST_F(InterfaceLanguageTest, SwitchingToGermanAndBackRelabelsTheWholeWindowAndA
     EXPECT_EQ(MenuTitle(1), QStringLiteral("&Optionen"));
     EXPECT_EQ(f.Action(CommandId::Levels)->text(), QStringLiteral("&Stufen..."));
     EXPECT_EQ(f.Action(CommandId::ProgramLanguage)->text(),
-              QStringLiteral("&Sprache des Programms..."));
+              QStringLiteral("Sprache des &Programms..."));
     EXPECT_EQ(f.Action(CommandId::NotToStudy)->toolTip(),
               QStringLiteral("Dieses Wort nicht lernen"));
     EXPECT_EQ(f.PaneText(0), QStringLiteral(" 1: Übersetzung raten"));
