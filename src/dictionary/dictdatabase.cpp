@@ -791,17 +791,9 @@ std::optional<int> CDictDatabase::FindRecordBytes(const QString& field1, const Q
         QByteArray wanted;
         for (int f = 0; f < 3; ++f)
             wanted += CRecordCodec::EncodeText(*texts[f], true, m_context.fields[f]);
-        std::vector<char> list(size_t(n) * CPdbFormat::kEntrySize);
-        if (!m_file.ReadAt(CPdbFormat::EntryPos(0), list.data(), int64_t(list.size())))
+        std::vector<int64_t> offsets;
+        if (!RecordOffsets(offsets, 0))
             return std::nullopt;
-        std::vector<int64_t> offsets(size_t(n) + 1);
-        for (int i = 0; i < n; ++i)
-            offsets[size_t(i)] = CPdbFormat::GetBE32(list.data() + i * CPdbFormat::kEntrySize);
-        offsets[size_t(n)] = m_file.Size();
-        for (int i = 0; i < n; ++i) {
-            if (offsets[size_t(i)] < DataStart() || offsets[size_t(i) + 1] < offsets[size_t(i)])
-                return std::nullopt;
-        }
         // Whole records at a time, about a megabyte per read.
         constexpr int64_t kWindow = 1 << 20;
         QByteArray window;
@@ -844,6 +836,8 @@ bool CDictDatabase::DeleteRecords(std::vector<int> records,
     const int64_t k = int64_t(records.size());
 
     try {
+        // The entries themselves are kept (attributes and unique ids), so the
+        // list is read here rather than through RecordOffsets.
         std::vector<char> list(size_t(n) * CPdbFormat::kEntrySize);
         if (!m_file.ReadAt(CPdbFormat::EntryPos(0), list.data(), int64_t(list.size())))
             return FailFile();
@@ -990,7 +984,7 @@ bool CDictDatabase::WriteCategoryNames(const QStringList& names) {
     });
 }
 
-bool CDictDatabase::RecordOffsets(std::vector<int64_t>& offsets) {
+bool CDictDatabase::RecordOffsets(std::vector<int64_t>& offsets, int64_t leastSize) {
     const int n = m_recordCount;
     offsets.assign(size_t(n) + 1, 0);
     std::vector<char> list(size_t(n) * CPdbFormat::kEntrySize);
@@ -1000,7 +994,8 @@ bool CDictDatabase::RecordOffsets(std::vector<int64_t>& offsets) {
         offsets[size_t(i)] = CPdbFormat::GetBE32(list.data() + i * CPdbFormat::kEntrySize);
     offsets[size_t(n)] = m_file.Size();
     for (int i = 0; i < n; ++i) {
-        if (offsets[size_t(i)] < DataStart() || offsets[size_t(i) + 1] - offsets[size_t(i)] < 2)
+        if (offsets[size_t(i)] < DataStart() ||
+            offsets[size_t(i) + 1] - offsets[size_t(i)] < leastSize)
             return Fail(
                 QStringLiteral("damaged dictionary (record %1 lies outside the file)").arg(i + 1));
     }
@@ -1141,18 +1136,9 @@ bool CDictDatabase::ExchangeRecords(const std::vector<std::pair<int, int>>& pair
 
     try {
         // Everything in front of the first record keeps its bytes but for the offsets.
-        std::vector<char> list(size_t(n) * CPdbFormat::kEntrySize);
-        if (!m_file.ReadAt(CPdbFormat::EntryPos(0), list.data(), int64_t(list.size())))
-            return FailFile();
-        std::vector<int64_t> offsets(size_t(n) + 1);
-        for (int i = 0; i < n; ++i)
-            offsets[size_t(i)] = CPdbFormat::GetBE32(list.data() + i * CPdbFormat::kEntrySize);
-        offsets[size_t(n)] = m_file.Size();
-        for (int i = 0; i < n; ++i) {
-            if (offsets[size_t(i)] < DataStart() || offsets[size_t(i) + 1] < offsets[size_t(i)])
-                return Fail(QStringLiteral("damaged dictionary (record %1 lies outside the file)")
-                                .arg(i + 1));
-        }
+        std::vector<int64_t> offsets;
+        if (!RecordOffsets(offsets, 0))
+            return false;
         const int64_t first = offsets[0];
         QByteArray prefix(first, '\0');
         if (!m_file.ReadAt(0, prefix.data(), prefix.size()))
