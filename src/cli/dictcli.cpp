@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -340,26 +341,25 @@ int CDictCli::Export(const Options& options) {
             return false;
         }
         expected = r.offset + r.ends[2] + 2;
-        const qsizetype unit = utf16 ? 2 : 1;
-        const qsizetype starts[3] = {0, r.ends[0], r.ends[1]};
-        qsizetype units[3];
-        for (int f = 0; f < 3; ++f) {
-            const qsizetype length = r.ends[f] - starts[f] - unit;
-            if (utf16) {
-                units[f] = length / 2;
-            } else {
-                CRecordCodec::DecodeTextInto(decoded[f], r.data + starts[f], length, false,
-                                             context.fields[f]);
-                units[f] = decoded[f].size();
-            }
-        }
         const uint8_t categoryId = uint8_t(r.data[r.ends[2]]);
         const int points = uint8_t(r.data[r.ends[2] + 1]);
         const QByteArray* category =
             categoryId > 0 && categoryId < categories.size() ? &categories[categoryId] : nullptr;
+        // The units of the three texts with their terminators (UTF-16), or of
+        // the decoded texts (8-bit).
+        qsizetype units = r.ends[2] / 2;
+        if (!utf16) {
+            const qsizetype starts[3] = {0, r.ends[0], r.ends[1]};
+            units = 0;
+            for (int f = 0; f < 3; ++f) {
+                CRecordCodec::DecodeTextInto(decoded[f], r.data + starts[f],
+                                             r.ends[f] - starts[f] - 1, false, context.fields[f]);
+                units += decoded[f].size() + 1;
+            }
+        }
         // The byte order mark, three tabs, three digits, a line feed, the texts.
-        const qsizetype most = 11 + CTsvCodec::MaxEscapedUtf8(units[0] + units[1] + units[2]) +
-                               (category ? category->size() : 0);
+        const qsizetype most =
+            11 + CTsvCodec::MaxEscapedUtf8(units) + (category ? category->size() : 0);
         if (text.size() - used < most)
             text.resize(std::max(2 * text.size(), used + most));
         char* const start = text.data() + used;
@@ -367,14 +367,18 @@ int CDictCli::Export(const Options& options) {
         // Import drops a byte order mark at the start of the text: a first word
         // that begins with that character keeps it when the mark is doubled.
         const bool mark =
-            utf16 ? units[0] > 0 && uint8_t(r.data[0]) == 0xFF && uint8_t(r.data[1]) == 0xFE
+            utf16 ? r.ends[0] > 2 && uint8_t(r.data[0]) == 0xFF && uint8_t(r.data[1]) == 0xFE
                   : decoded[0].startsWith(QChar(0xFEFF));
         if (i == 0 && mark)
             p = std::copy_n("\xEF\xBB\xBF", 3, p);
-        for (int f = 0; f < 3; ++f) {
-            p = utf16 ? CTsvCodec::WriteEscapedUtf8FromUtf16Le(p, r.data + starts[f], units[f])
-                      : CTsvCodec::WriteEscapedUtf8(p, decoded[f]);
-            *p++ = '\t';
+        if (utf16) {
+            // A UTF-16 text holds no U+0000: each one is a terminator, written as a tab.
+            p = CTsvCodec::WriteRecordTextsUtf8(p, r.data, units);
+        } else {
+            for (int f = 0; f < 3; ++f) {
+                p = CTsvCodec::WriteEscapedUtf8(p, decoded[f]);
+                *p++ = '\t';
+            }
         }
         if (category)
             p = std::copy_n(category->constData(), category->size(), p);
@@ -445,24 +449,16 @@ int CDictCli::Import(const Options& options) {
     QHash<QString, int> categoryIds;
     QString lastCategory; // the category of the line before, found without a lookup
     int lastCategoryId = 0;
-    // Each line is decoded on its own; a U+FEFF opening one is text, not a mark.
+    // The careful path: the line decoded as a whole (a U+FEFF opening it is
+    // text, not a mark), split, unescaped and checked, with a note or an error
+    // for whatever it changes or refuses. -1 when the line was taken, else the
+    // exit code.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
                                                      QStringDecoder::Flag::ConvertInitialBom);
     QString text;
     QString unescaped[4];
     QString notes; // changes made to what the file gives, said once the import is done
-    qsizetype n = 0;
-    for (qsizetype start = 0; start <= bytes.size(); ++n) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
-        const qsizetype lineStart = start;
-        QByteArrayView raw = bytes.sliced(start, end - start);
-        start = end + 1;
-        if (raw.endsWith('\r'))
-            raw.chop(1);
-        if (raw.isEmpty())
-            continue;
+    auto careful = [&](qsizetype lineStart, QByteArrayView raw, qsizetype n) -> int {
         text.resize(decoder.requiredSpace(raw.size()));
         text.truncate(decoder.appendToBuffer(text.data(), raw) - text.constData());
         if (decoder.hasError())
@@ -528,6 +524,120 @@ int CDictCli::Import(const Options& options) {
         }
         if (!builder.AddRecord(fields[0], fields[1], fields[2], uint8_t(category), uint8_t(points)))
             return fail(lineStart, QStringLiteral("%1: more than 65535 records").arg(where()));
+        return -1;
+    };
+
+    // The quick path takes the lines that need no note and no error (most of
+    // them): the texts go from the mapped UTF-8 straight into the record as
+    // UTF-16, and a category is looked up by its bytes. False sends the line to
+    // the careful path, before anything is changed.
+    const char* const data = bytes.data();
+    const qsizetype size = bytes.size();
+    QHash<QByteArrayView, int> spelledIds; // categories by their bytes in the file
+    // The spellings seen last, by a short hash of their bytes: most lines find
+    // their category here without the hash table.
+    struct Seen {
+        QByteArrayView spelling;
+        int id = 0;
+    };
+    Seen seen[256];
+    QByteArray nameBytes;
+    auto quick = [&](qsizetype lineStart, qsizetype length, const qsizetype* tabs,
+                     qsizetype tabCount) -> bool {
+        if (tabCount > 4)
+            return false;
+        const char* const line = data + lineStart;
+        auto column = [&](qsizetype c) {
+            if (c > tabCount)
+                return QByteArrayView();
+            const qsizetype from = c == 0 ? 0 : tabs[c - 1] + 1;
+            return QByteArrayView(line + from, (c < tabCount ? tabs[c] : length) - from);
+        };
+        int points = 0;
+        const QByteArrayView pointsText = column(4);
+        if (pointsText.size() > 3)
+            return false;
+        for (char digit : pointsText) {
+            if (digit < '0' || digit > '9')
+                return false;
+            points = 10 * points + (digit - '0');
+        }
+        if (points > 255)
+            return false;
+        char* const record = builder.RecordSpace(2 * length + 40);
+        if (!record)
+            return false;
+        char* p = record;
+        for (qsizetype c = 0; c < 3; ++c) {
+            const QByteArrayView field = column(c);
+            if (!field.isEmpty()) {
+                p = CTsvCodec::WriteUtf16LeFromEscapedUtf8(p, field.data(), field.size(),
+                                                           data + size - field.data());
+                if (!p)
+                    return false;
+            }
+            *p++ = 0;
+            *p++ = 0;
+        }
+        int category = 0;
+        const QByteArrayView spelling = column(3);
+        if (!spelling.isEmpty()) {
+            uint32_t hash = 2166136261u;
+            for (char c : spelling)
+                hash = (hash ^ uchar(c)) * 16777619u;
+            Seen& slot = seen[(hash ^ (hash >> 8) ^ (hash >> 16)) & 0xFF];
+            if (slot.id != 0 && slot.spelling.size() == spelling.size() &&
+                std::memcmp(slot.spelling.data(), spelling.data(), size_t(spelling.size())) == 0) {
+                category = slot.id;
+            } else {
+                category = spelledIds.value(spelling, 0);
+                if (category == 0) {
+                    // A spelling not seen before: its name, as the careful path finds it.
+                    nameBytes.resize(2 * spelling.size() + 32);
+                    const char* end = CTsvCodec::WriteUtf16LeFromEscapedUtf8(
+                        nameBytes.data(), spelling.data(), spelling.size(), spelling.size());
+                    if (!end)
+                        return false;
+                    QString name(qsizetype(end - nameBytes.constData()) / 2, Qt::Uninitialized);
+                    const auto* b = reinterpret_cast<const uchar*>(nameBytes.constData());
+                    for (qsizetype k = 0; k < name.size(); ++k)
+                        name[k] = QChar(char16_t(b[2 * k] | (b[2 * k + 1] << 8)));
+                    category = categoryIds.value(name, 0);
+                    if (category == 0) {
+                        if (categories.size() >= 255)
+                            return false;
+                        categories.append(name);
+                        category = int(categories.size());
+                        categoryIds.insert(name, category);
+                    }
+                    spelledIds.insert(spelling, category);
+                }
+                slot = {spelling, category};
+            }
+        }
+        *p++ = char(category);
+        *p++ = char(points);
+        builder.FinishRecord(p - record);
+        return true;
+    };
+
+    qsizetype n = 0;
+    for (qsizetype start = 0; start <= size; ++n) {
+        qsizetype tabs[5];
+        qsizetype tabCount = 0;
+        const qsizetype lineStart = start;
+        qsizetype length =
+            CTsvCodec::FindLineAndTabs(data + start, size - start, tabs, 5, tabCount);
+        start += length + 1;
+        if (length > 0 && data[lineStart + length - 1] == '\r')
+            --length;
+        if (length == 0)
+            continue;
+        if (quick(lineStart, length, tabs, tabCount))
+            continue;
+        const int code = careful(lineStart, QByteArrayView(data + lineStart, length), n);
+        if (code >= 0)
+            return code;
     }
     builder.SetCategoryNames(categories);
     QString error;

@@ -1,5 +1,10 @@
 #include "tsvcodec.h"
 
+#include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 QString CTsvCodec::Escape(const QString& field) {
     QString out;
     AppendEscaped(out, field);
@@ -46,9 +51,19 @@ void CTsvCodec::AppendEscapedUtf8(QByteArray& out, QStringView field) {
 
 namespace {
 
-// Escapes and encodes n UTF-16 units, unit(i) giving each, as UTF-8 at p.
-template <typename Unit> char* WriteEscaped(char* p, qsizetype n, Unit unit) {
+// Escapes and encodes n UTF-16 units, unit(i) giving each, as UTF-8 at p. With
+// terminatorTab, a U+0000 is a record's terminator and becomes a tab. ascii(p,
+// i), when it can, writes a run of units that need no escape and no encoding
+// (at p, one byte each) and returns how many it wrote; after a run shorter
+// than it could take, unit(i) is one that needs work.
+template <bool terminatorTab, typename Unit, typename Ascii>
+char* WriteEscaped(char* p, qsizetype n, Unit unit, Ascii ascii) {
     for (qsizetype i = 0; i < n;) {
+        const qsizetype run = ascii(p, i);
+        i += run;
+        p += run;
+        if (i >= n)
+            break;
         const char16_t c = unit(i++);
         if (c >= 0x20 && c < 0x80 && c != u'\\') {
             *p++ = char(c);
@@ -70,6 +85,10 @@ template <typename Unit> char* WriteEscaped(char* p, qsizetype n, Unit unit) {
                 letter = 'r';
                 break;
             case 0:
+                if (terminatorTab) {
+                    *p++ = '\t';
+                    continue;
+                }
                 letter = '0';
                 break;
             default:
@@ -99,17 +118,181 @@ template <typename Unit> char* WriteEscaped(char* p, qsizetype n, Unit unit) {
     return p;
 }
 
+// The same from UTF-16 little-endian bytes, eight units at a time while they
+// need neither an escape nor more than one byte each.
+template <bool terminatorTab>
+char* WriteEscapedFromUtf16Le(char* p, const char* bytes, qsizetype n) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+    auto unit = [b](qsizetype i) { return char16_t(b[2 * i] | (b[2 * i + 1] << 8)); };
+#if defined(__SSE2__)
+    auto ascii = [b, n](char* out, qsizetype i) -> qsizetype {
+        qsizetype done = 0;
+        while (n - i - done >= 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 2 * (i + done)));
+            // 0x20 to 0x7F (signed, so that units from 0x8000 up fail), but no backslash.
+            const __m128i plain =
+                _mm_andnot_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('\\')),
+                                 _mm_and_si128(_mm_cmpgt_epi16(v, _mm_set1_epi16(0x1F)),
+                                               _mm_cmplt_epi16(v, _mm_set1_epi16(0x80))));
+            // Eight bytes written; at least eight units are left, each taking a byte or more.
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + done), _mm_packus_epi16(v, v));
+            const unsigned work = ~unsigned(_mm_movemask_epi8(plain)) & 0xFFFFu;
+            if (work != 0)
+                return done + __builtin_ctz(work) / 2;
+            done += 8;
+        }
+        return done;
+    };
+#else
+    auto ascii = [](char*, qsizetype) -> qsizetype { return 0; };
+#endif
+    return WriteEscaped<terminatorTab>(p, n, unit, ascii);
+}
+
 } // namespace
 
 char* CTsvCodec::WriteEscapedUtf8(char* p, QStringView field) {
     const char16_t* s = field.utf16();
-    return WriteEscaped(p, field.size(), [s](qsizetype i) { return s[i]; });
+    return WriteEscaped<false>(
+        p, field.size(), [s](qsizetype i) { return s[i]; },
+        [](char*, qsizetype) -> qsizetype { return 0; });
 }
 
 char* CTsvCodec::WriteEscapedUtf8FromUtf16Le(char* p, const char* bytes, qsizetype units) {
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
-    return WriteEscaped(p, units,
-                        [b](qsizetype i) { return char16_t(b[2 * i] | (b[2 * i + 1] << 8)); });
+    return WriteEscapedFromUtf16Le<false>(p, bytes, units);
+}
+
+char* CTsvCodec::WriteRecordTextsUtf8(char* p, const char* bytes, qsizetype units) {
+    return WriteEscapedFromUtf16Le<true>(p, bytes, units);
+}
+
+qsizetype CTsvCodec::FindLineAndTabs(const char* text, qsizetype size, qsizetype* tabs,
+                                     qsizetype max, qsizetype& count) {
+    count = 0;
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    for (; size - i >= 16; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        unsigned found = unsigned(_mm_movemask_epi8(_mm_or_si128(
+            _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')))));
+        for (; found != 0; found &= found - 1) {
+            const qsizetype at = i + __builtin_ctz(found);
+            if (text[at] == '\n')
+                return at;
+            if (count < max)
+                tabs[count] = at;
+            ++count;
+        }
+    }
+#endif
+    for (; i < size; ++i) {
+        if (text[i] == '\n')
+            return i;
+        if (text[i] == '\t') {
+            if (count < max)
+                tabs[count] = i;
+            ++count;
+        }
+    }
+    return size;
+}
+
+char* CTsvCodec::WriteUtf16LeFromEscapedUtf8(char* out, const char* text, qsizetype size,
+                                             qsizetype readable) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    auto put = [&out](char32_t u) {
+        out[0] = char(u & 0xFF);
+        out[1] = char(u >> 8);
+        out += 2;
+    };
+    auto follows = [s, size](qsizetype at) { return at < size && (s[at] & 0xC0) == 0x80; };
+    qsizetype i = 0;
+    while (i < size) {
+#if defined(__SSE2__)
+        // Sixteen bytes at a time, widened and written whole; those before the
+        // first that needs work (a backslash, a U+0000, a byte from 0x80) count.
+        if (readable - i >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i zero = _mm_setzero_si128();
+            const unsigned work =
+                unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\')),
+                                                        _mm_cmpeq_epi8(v, zero)))) |
+                unsigned(_mm_movemask_epi8(v));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(v, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_unpackhi_epi8(v, zero));
+            const qsizetype plain = std::min<qsizetype>(work ? __builtin_ctz(work) : 16, size - i);
+            i += plain;
+            out += 2 * plain;
+            if (plain == 16 || i >= size)
+                continue;
+        }
+#endif
+        const unsigned char b = s[i];
+        if (b == 0)
+            return nullptr;
+        if (b == '\\') {
+            if (i + 1 >= size)
+                return nullptr;
+            switch (s[i + 1]) {
+            case '\\':
+                put(u'\\');
+                break;
+            case 't':
+                put(u'\t');
+                break;
+            case 'n':
+                put(u'\n');
+                break;
+            case 'r':
+                put(u'\r');
+                break;
+            default: // \0 and unknown escapes
+                return nullptr;
+            }
+            i += 2;
+            continue;
+        }
+        if (b < 0x80) {
+            put(b);
+            ++i;
+            continue;
+        }
+        // Only well-formed UTF-8: no overlong forms, surrogates or values past U+10FFFF.
+        char32_t u;
+        if (b >= 0xC2 && b <= 0xDF) {
+            if (!follows(i + 1))
+                return nullptr;
+            u = char32_t(b & 0x1F) << 6 | (s[i + 1] & 0x3F);
+            i += 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            if (!follows(i + 1) || !follows(i + 2))
+                return nullptr;
+            u = char32_t(b & 0x0F) << 12 | char32_t(s[i + 1] & 0x3F) << 6 | (s[i + 2] & 0x3F);
+            if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF))
+                return nullptr;
+            i += 3;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            if (!follows(i + 1) || !follows(i + 2) || !follows(i + 3))
+                return nullptr;
+            u = char32_t(b & 0x07) << 18 | char32_t(s[i + 1] & 0x3F) << 12 |
+                char32_t(s[i + 2] & 0x3F) << 6 | (s[i + 3] & 0x3F);
+            if (u < 0x10000 || u > 0x10FFFF)
+                return nullptr;
+            i += 4;
+        } else {
+            return nullptr;
+        }
+        // Noncharacters are left to the careful path too.
+        if ((u >= 0xFDD0 && u <= 0xFDEF) || (u & 0xFFFE) == 0xFFFE)
+            return nullptr;
+        if (u >= 0x10000) {
+            put(0xD800 + ((u - 0x10000) >> 10));
+            put(0xDC00 + ((u - 0x10000) & 0x3FF));
+        } else {
+            put(u);
+        }
+    }
+    return out;
 }
 
 bool CTsvCodec::Unescape(QStringView field, QString& out) {

@@ -20,6 +20,9 @@ public:
     static char* WriteEscapedUtf8(char* p, QStringView field);
     // The same for a text given as UTF-16 little-endian bytes (units of them).
     static char* WriteEscapedUtf8FromUtf16Le(char* p, const char* bytes, qsizetype units);
+    // The three texts of a UTF-16 record (units of them, their terminators
+    // included) at once: each terminator becomes a tab.
+    static char* WriteRecordTextsUtf8(char* p, const char* bytes, qsizetype units);
     // At most three bytes for each UTF-16 unit (a pair of them takes four).
     static constexpr qsizetype MaxEscapedUtf8(qsizetype units) { return 3 * units; }
     // False when the field holds a backslash that starts no known escape.
@@ -35,4 +38,18 @@ public:
     // whether it holds a backslash or a U+0000 (marks has room for max).
     static qsizetype SplitLine(QStringView line, QStringView* columns, uint8_t* marks,
                                qsizetype max);
+
+    // Finds the end of the line at the start of text (its line feed, or size
+    // when it has none) and the tabs in it: returns the end, sets count to the
+    // number of tabs and puts the positions of the first max of them in tabs.
+    static qsizetype FindLineAndTabs(const char* text, qsizetype size, qsizetype* tabs,
+                                     qsizetype max, qsizetype& count);
+    // Decodes one column (size bytes of UTF-8 with escapes) as UTF-16
+    // little-endian at out, which has room for 2 * size + 32 bytes; returns the
+    // end of what it wrote. Only what needs no report is taken: null when the
+    // column is not well-formed UTF-8, holds an unknown or unfinished escape,
+    // a U+0000 (raw or escaped) or a noncharacter. readable (at least size) bytes
+    // at text may be read.
+    static char* WriteUtf16LeFromEscapedUtf8(char* out, const char* text, qsizetype size,
+                                             qsizetype readable);
 };

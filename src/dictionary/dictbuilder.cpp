@@ -6,6 +6,8 @@
 #include "recordcodec.h"
 #include "storagefile.h"
 
+#include <algorithm>
+
 CDictBuilder::CDictBuilder(const QString& name, uint8_t language1, uint8_t language2,
                            uint8_t language3, const CClock& clock)
     : m_name(name), m_languages{language1, language2, language3},
@@ -13,16 +15,41 @@ CDictBuilder::CDictBuilder(const QString& name, uint8_t language1, uint8_t langu
 
 bool CDictBuilder::AddRecord(QStringView word, QStringView phonetics, QStringView translation,
                              uint8_t category, uint8_t points) {
-    if (m_ends.size() >= size_t(CPdbFormat::kMaxRecords))
+    const QStringView texts[3] = {word, phonetics, translation};
+    char* const start = RecordSpace(2 * (word.size() + phonetics.size() + translation.size()) + 8);
+    if (!start)
         return false;
-    static const CFieldLanguage unused;
-    CRecordCodec::AppendText(m_data, word, true, unused);
-    CRecordCodec::AppendText(m_data, phonetics, true, unused);
-    CRecordCodec::AppendText(m_data, translation, true, unused);
-    m_data.append(static_cast<char>(category));
-    m_data.append(static_cast<char>(points));
-    m_ends.push_back(m_data.size());
+    char* p = start;
+    for (QStringView text : texts) {
+        const char16_t* units = text.utf16();
+        // A U+0000 would end the text early: it is stored as a space.
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t unit = units[i] == 0 ? u' ' : units[i];
+            p[2 * i] = static_cast<char>(unit & 0xFF);
+            p[2 * i + 1] = static_cast<char>(unit >> 8);
+        }
+        p += 2 * text.size();
+        *p++ = 0;
+        *p++ = 0;
+    }
+    *p++ = static_cast<char>(category);
+    *p++ = static_cast<char>(points);
+    FinishRecord(p - start);
     return true;
+}
+
+char* CDictBuilder::RecordSpace(qsizetype size) {
+    if (m_ends.size() >= size_t(CPdbFormat::kMaxRecords))
+        return nullptr;
+    // Grows by half or more at a time, so that each byte moves few times.
+    if (m_data.size() - m_used < size)
+        m_data.resize(std::max(m_used + size, m_data.size() + m_data.size() / 2));
+    return m_data.data() + m_used;
+}
+
+void CDictBuilder::FinishRecord(qsizetype size) {
+    m_used += size;
+    m_ends.push_back(m_used);
 }
 
 QByteArray CDictBuilder::Head() const {
@@ -74,13 +101,13 @@ QByteArray CDictBuilder::Head() const {
 
 bool CDictBuilder::Write(const QString& path, QString* error, CStorageIo* io) const {
     const QByteArray head = Head();
-    if (head.size() + m_data.size() > CPdbFormat::kMaxFileSize) {
+    if (head.size() + m_used > CPdbFormat::kMaxFileSize) {
         if (error)
             *error = path + QStringLiteral(": the dictionary would be larger than 4 GiB");
         return false;
     }
     CStorageFile file(io);
-    if (!file.CreateWith(path, {head, m_data})) {
+    if (!file.CreateWith(path, {head, QByteArrayView(m_data).first(m_used)})) {
         if (error)
             *error = file.ErrorString();
         return false;

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 QByteArray CRecordCodec::EncodeText(const QString& text, bool utf16,
                                     const CFieldLanguage& language) {
@@ -38,6 +41,20 @@ bool CRecordCodec::FindTexts(const char* data, qsizetype size, bool utf16,
     int found = 0;
     if (utf16) {
         qsizetype p = 0;
+#if defined(__SSE2__)
+        // Eight units at a time, taking the terminators among them in order.
+        for (; p + 16 <= size && found < 3; p += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p));
+            unsigned zeros = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, _mm_setzero_si128())));
+            while (zeros != 0 && found < 3) {
+                const int at = __builtin_ctz(zeros); // even: two bits for each unit
+                ends[found++] = p + at + 2;
+                zeros &= ~(3u << at);
+            }
+        }
+        if (found == 3)
+            return true;
+#endif
         while (p + 1 < size && found < 3) {
             // Four units at a time while none of them is a terminator.
             if (p + 8 <= size) {

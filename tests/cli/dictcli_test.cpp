@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <csignal>
@@ -148,6 +149,56 @@ TEST_F(DictCliTest, ExportAndImportRoundTripEscapedFields) {
     QByteArray expected = source;
     expected.replace("nul\\0here", "nul here");
     EXPECT_EQ(cli.Output(), expected);
+}
+
+TEST_F(DictCliTest, ImportDecodesTextsWhereverTheyFallInTheLine) {
+    // Pieces that need work (escapes, two- to four-byte characters), each after
+    // every length of plain text from 0 to 33, so that each lands at every place
+    // of a block of 16 bytes; the last line ends at the end of the file. The
+    // records must hold what Qt decodes and unescapes.
+    const QByteArray pieces[] = {"\\\\",         "\\t",
+                                 "\\n\\r",       "\xc3\xa9",
+                                 "\xe2\x82\xac", "\xf0\x9f\x98\x80",
+                                 "\xef\xbb\xbf", "a\xc3\xa9\\tb\xe2\x82\xac"};
+    // A U+FEFF opening a field is text.
+    auto decode = [](const QByteArray& utf8) -> QString {
+        return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)
+            .decode(utf8);
+    };
+    for (const QByteArray& piece : pieces) {
+        SCOPED_TRACE(piece.toStdString());
+        QByteArray tsv;
+        QStringList expected;
+        for (int pad = 0; pad < 34; ++pad) {
+            const QByteArray plain(pad, 'x');
+            const QByteArray word = "w" + plain + piece + plain;
+            const QByteArray translation = piece + plain + piece;
+            tsv += word + "\t" + plain + "\t" + translation + "\t" + (pad % 2 ? "c\\t" : "d") +
+                   "\t" + QByteArray::number(pad) + (pad == 33 ? "" : "\n");
+            QString w, t;
+            ASSERT_TRUE(CTsvCodec::Unescape(decode(word), w));
+            ASSERT_TRUE(CTsvCodec::Unescape(decode(translation), t));
+            expected << w + u'|' + decode(plain) + u'|' + t;
+        }
+        WriteBytes(Path("in.tsv"), tsv);
+        ASSERT_EQ(Run({QStringLiteral("import"), Path("in.tsv"), Path("d.pdb"),
+                       QStringLiteral("--name=D"), QStringLiteral("--force")}),
+                  0)
+            << cli.Errors().constData();
+        CDictContext context;
+        CDictDatabase db(context);
+        ASSERT_TRUE(db.Open(Path("d.pdb"), CDictDatabase::OpenMode::ReadOnly));
+        ASSERT_EQ(db.RecordCount(), 34);
+        EXPECT_EQ(context.categories.mid(1),
+                  QStringList({QStringLiteral("d"), QStringLiteral("c\t")}));
+        for (int i = 0; i < 34; ++i) {
+            ASSERT_TRUE(db.ReadRecord(i));
+            const CDictRecord& r = db.record;
+            EXPECT_EQ(r.field1 + u'|' + r.field2 + u'|' + r.field3, expected[i]) << i;
+            EXPECT_EQ(r.category, i % 2 ? 2 : 1);
+            EXPECT_EQ(r.points, i);
+        }
+    }
 }
 
 TEST_F(DictCliTest, ImportSaysWhereUPlus0000BecameASpace) {
@@ -505,6 +556,20 @@ TEST_F(DictCliTest, ExportWritesTheBytesOfReadingRecordByRecord) {
                       QStringLiteral("\u00e9\u20ac\u0416"), 0, 7);
     builder.AddRecord(QStringLiteral("long"), QString(),
                       QString(600000, u'\u00e9') + high + low + QStringLiteral("end"), 1, 255);
+    // Each piece that needs work after every length of plain text from 0 to 17.
+    const QString pieces[] = {QStringLiteral("\\"),
+                              QStringLiteral("\t\n\r"),
+                              QStringLiteral("\u00e9"),
+                              QStringLiteral("\u20ac"),
+                              QString(high) + low,
+                              QString(high),
+                              QString(low)};
+    for (const QString& piece : pieces) {
+        for (int pad = 0; pad < 18; ++pad) {
+            const QString plain(pad, u'x');
+            builder.AddRecord(plain + piece + plain, plain, piece + plain + piece, 0, uint8_t(pad));
+        }
+    }
     const QString filler(200, u'w');
     for (int i = 0; i < 3000; ++i)
         builder.AddRecord(filler + QString::number(i), QStringLiteral("p"), filler, uint8_t(i % 2),
