@@ -130,12 +130,20 @@ char* WriteEscapedFromUtf16Le(char* p, const char* bytes, qsizetype n) {
         while (n - i - done >= 8) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 2 * (i + done)));
             // 0x20 to 0x7F (signed, so that units from 0x8000 up fail), but no backslash.
-            const __m128i plain =
+            __m128i plain =
                 _mm_andnot_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('\\')),
                                  _mm_and_si128(_mm_cmpgt_epi16(v, _mm_set1_epi16(0x1F)),
                                                _mm_cmplt_epi16(v, _mm_set1_epi16(0x80))));
+            __m128i bytes = v;
+            if (terminatorTab) {
+                // A terminator is a tab.
+                const __m128i ends = _mm_cmpeq_epi16(v, _mm_setzero_si128());
+                plain = _mm_or_si128(plain, ends);
+                bytes = _mm_or_si128(v, _mm_and_si128(ends, _mm_set1_epi16('\t')));
+            }
             // Eight bytes written; at least eight units are left, each taking a byte or more.
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + done), _mm_packus_epi16(v, v));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + done),
+                             _mm_packus_epi16(bytes, bytes));
             const unsigned work = ~unsigned(_mm_movemask_epi8(plain)) & 0xFFFFu;
             if (work != 0)
                 return done + __builtin_ctz(work) / 2;
