@@ -381,6 +381,9 @@ int CZKApp::Run(const QStringList& args) {
             m_sound->PlayFile(chime, CSoundPlayer::Async);
         m_frame->View()->SetStartedByReminder(true);
     }
+    // Sounds asked for during the start (the first word's) play once the
+    // window has painted: opening the audio device need not hold it up.
+    m_sound->Hold();
     m_frame->show();
     // The rest of the start runs once the event loop turns, with the window up.
     QTimer::singleShot(0, m_frame.get(), [this, dictionary, screenshot, screen] {
@@ -395,20 +398,23 @@ int CZKApp::Run(const QStringList& args) {
         // event loop runs: conversion, consistency, the first due check.
         QTimer::singleShot(0, m_frame.get(), [this, screenshot, screen] {
             m_frame->Reminders().StartUp();
-            if (screenshot.isEmpty())
-                return;
-            // The start is done: the screenshot is taken once the window has
-            // painted what it shows now (at once when it is not on screen).
-            auto shoot = [this, screenshot, screen] {
+            // The start is done. Once the window has painted what it shows now
+            // (at once when it is not on screen) the held sound plays, or the
+            // screenshot is taken and the program ends.
+            auto started = [this, screenshot, screen] {
+                if (screenshot.isEmpty()) {
+                    m_sound->Resume();
+                    return;
+                }
                 const bool saved = SaveScreenshot(screenshot, screen);
                 m_frame->close();
                 QApplication::exit(saved ? 0 : kStartFailed);
             };
             if (!m_frame->windowHandle() || !m_frame->windowHandle()->isExposed()) {
-                shoot();
+                started();
                 return;
             }
-            new CAfterNextPaint(m_frame.get(), shoot);
+            new CAfterNextPaint(m_frame.get(), started);
             m_frame->update();
         });
     });

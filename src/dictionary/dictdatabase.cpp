@@ -307,27 +307,36 @@ void CDictDatabase::CloseWithoutFlush() {
 bool CDictDatabase::FlushAppInfo() {
     if (!m_file.IsOpen() || !m_file.IsWritable())
         return true;
-    return Changing([this] {
-        const int64_t pos = CPdbFormat::AppInfoPos(m_recordCount);
-        char appInfo[CPdbFormat::kAppInfoSize];
-        if (!m_file.ReadAt(pos, appInfo, sizeof appInfo))
-            return FailFile();
-        CPdbFormat::PutBE16(appInfo + 0, blockStart);
-        CPdbFormat::PutBE16(appInfo + 2, currentRecord);
-        CPdbFormat::PutBE16(appInfo + 4, learnedCount);
-        appInfo[6] = static_cast<char>(m_flags);
-        appInfo[7] = static_cast<char>(blockLearned & 0xFF);
-        appInfo[8] = static_cast<char>(m_levelFlags);
-        appInfo[9] = static_cast<char>(language1);
-        appInfo[10] = static_cast<char>(language2);
-        appInfo[11] = static_cast<char>(language3);
+    const int64_t pos = CPdbFormat::AppInfoPos(m_recordCount);
+    char stored[CPdbFormat::kAppInfoSize];
+    if (!m_file.ReadAt(pos, stored, sizeof stored))
+        return FailFile();
+    char appInfo[CPdbFormat::kAppInfoSize];
+    std::copy_n(stored, sizeof stored, appInfo);
+    CPdbFormat::PutBE16(appInfo + 0, blockStart);
+    CPdbFormat::PutBE16(appInfo + 2, currentRecord);
+    CPdbFormat::PutBE16(appInfo + 4, learnedCount);
+    appInfo[6] = static_cast<char>(m_flags);
+    appInfo[7] = static_cast<char>(blockLearned & 0xFF);
+    appInfo[8] = static_cast<char>(m_levelFlags);
+    appInfo[9] = static_cast<char>(language1);
+    appInfo[10] = static_cast<char>(language2);
+    appInfo[11] = static_cast<char>(language3);
+    const bool categories = m_storedNameCount > 0;
+    const int64_t selectedPos = CPdbFormat::CategoriesPos(m_recordCount) + 4;
+    const char selected = static_cast<char>(m_context.selectedCategory);
+    char storedSelected = selected;
+    if (categories && !m_file.ReadAt(selectedPos, &storedSelected, 1))
+        return FailFile();
+    // A study that moved nothing changes no byte: the file is left alone,
+    // which spares a change and its syncs at every close.
+    if (std::equal(appInfo, appInfo + sizeof appInfo, stored) && storedSelected == selected)
+        return true;
+    return Changing([&] {
         if (!m_file.WriteAt(pos, appInfo, sizeof appInfo))
             return FailFile();
-        if (m_storedNameCount > 0) {
-            const char selected = static_cast<char>(m_context.selectedCategory);
-            if (!m_file.WriteAt(CPdbFormat::CategoriesPos(m_recordCount) + 4, &selected, 1))
-                return FailFile();
-        }
+        if (categories && !m_file.WriteAt(selectedPos, &selected, 1))
+            return FailFile();
         return true;
     });
 }

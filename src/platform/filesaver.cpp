@@ -4,9 +4,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 
 namespace {
 
@@ -63,11 +65,14 @@ bool CFileSaver::Begin(const QString& path) {
     m_outcome = Outcome();
     m_outcome.path = path;
     m_keepMode = -1;
+    m_oldSize = -1;
     const int old = m_io->Open(Native(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
     if (old >= 0) {
         struct stat st;
-        if (m_io->Fstat(old, &st) == 0 && S_ISREG(st.st_mode))
+        if (m_io->Fstat(old, &st) == 0 && S_ISREG(st.st_mode)) {
             m_keepMode = int(st.st_mode & 07777);
+            m_oldSize = int64_t(st.st_size);
+        }
         m_io->Close(old);
     }
     m_fd = m_io->Open(Native(TemporaryPath(path)).constData(),
@@ -96,9 +101,40 @@ bool CFileSaver::Write(QByteArrayView bytes) {
     return true;
 }
 
+bool CFileSaver::SameAsOld() {
+    if (m_oldSize != m_size)
+        return false;
+    const int old = m_io->Open(Native(m_outcome.path).constData(),
+                               O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0);
+    if (old < 0)
+        return false;
+    constexpr size_t kChunk = 64 * 1024;
+    std::unique_ptr<char[]> mine(new char[kChunk]);
+    std::unique_ptr<char[]> theirs(new char[kChunk]);
+    bool same = true;
+    for (int64_t at = 0; same && at < m_size;) {
+        const size_t want = size_t(std::min<int64_t>(int64_t(kChunk), m_size - at));
+        same = m_io->Pread(m_fd, mine.get(), want, off_t(at)) == ssize_t(want) &&
+               m_io->Pread(old, theirs.get(), want, off_t(at)) == ssize_t(want) &&
+               std::memcmp(mine.get(), theirs.get(), want) == 0;
+        at += int64_t(want);
+    }
+    // A file that grew meanwhile is not the same.
+    char more;
+    same = same && m_io->Pread(old, &more, 1, off_t(m_size)) == 0;
+    m_io->Close(old);
+    return same;
+}
+
 bool CFileSaver::Commit() {
     if (m_fd < 0)
         return m_outcome.Ok() ? Fail(Step::Write, EBADF) : false;
+    // Saving what the file already holds would only cost syncs (settings and
+    // logs are saved at every close, most often unchanged).
+    if (SameAsOld()) {
+        Abort();
+        return true;
+    }
     if (m_keepMode >= 0 && m_io->Fchmod(m_fd, mode_t(m_keepMode)) != 0)
         return Fail(Step::Mode, errno);
     if (m_io->Fdatasync(m_fd) != 0)

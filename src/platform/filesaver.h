@@ -37,7 +37,8 @@ public:
     bool Begin(const QString& path);
     // Appends bytes to the new version; false (and the save abandoned) on a failure.
     bool Write(QByteArrayView bytes);
-    // Puts the new version in place.
+    // Puts the new version in place. When it holds the very bytes of the old
+    // file, the old file stays and nothing is synced: it is already on disk.
     bool Commit();
     // Abandons the new version; the old file stays.
     void Abort();
@@ -49,10 +50,13 @@ public:
 
 private:
     bool Fail(Step step, int error);
+    // Whether the new version's bytes are those of the old file.
+    bool SameAsOld();
 
     CStorageIo* m_io;
     Outcome m_outcome;
     int m_fd = -1;
     int64_t m_size = 0;
     int m_keepMode = -1;
+    int64_t m_oldSize = -1; // the old file's size; -1 when there is none
 };

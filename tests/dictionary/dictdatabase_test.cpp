@@ -2,6 +2,7 @@
 #include "dictdatabase.h"
 #include "dictionary/pdbbuilder.h"
 #include "fixedclock.h"
+#include "posixstorageio.h"
 #include "scriptedprompter.h"
 #include "storagefile.h"
 #include "testfiles.h"
@@ -274,6 +275,45 @@ TEST_F(DictDatabaseTest, AppInfoReachesTheFileOnFlushAndClose) {
     EXPECT_EQ(FileBytes(path), model.Bytes());
     EXPECT_FALSE(db.IsOpen());
     EXPECT_EQ(db.RecordCount(), 0);
+}
+
+// A close after a study that moved nothing changes no byte, so the file is
+// not touched: no journal, no sync, the same modification time.
+TEST_F(DictDatabaseTest, ACloseThatChangesNothingLeavesTheFileAlone) {
+    CreateWith({{QStringLiteral("a"), QString(), QStringLiteral("A")},
+                {QStringLiteral("b"), QString(), QStringLiteral("B")}});
+    ASSERT_TRUE(db.WriteCategoryNames({QString(), QStringLiteral("verbs")}));
+    db.currentRecord = 1;
+    ASSERT_TRUE(db.Close());
+    const QByteArray before = FileBytes(path);
+
+    class CCountingIo : public CPosixStorageIo {
+    public:
+        int writes = 0;
+        ssize_t Pwrite(int fd, const void* data, size_t len, off_t pos) override {
+            ++writes;
+            return CPosixStorageIo::Pwrite(fd, data, len, pos);
+        }
+    } io;
+    db.SetStorageIo(&io);
+    ASSERT_TRUE(db.Open(path));
+    ASSERT_TRUE(db.Close());
+    EXPECT_EQ(io.writes, 0);
+    EXPECT_EQ(FileBytes(path), before);
+
+    // A moved position or another category is written as before.
+    for (int change = 0; change < 2; ++change) {
+        ASSERT_TRUE(db.Open(path));
+        if (change == 0)
+            db.currentRecord = 0;
+        else
+            context.selectedCategory = 1;
+        ASSERT_TRUE(db.Close());
+        EXPECT_GT(io.writes, 0) << change;
+        EXPECT_NE(FileBytes(path), before) << change;
+        io.writes = 0;
+    }
+    db.SetStorageIo(nullptr);
 }
 
 TEST_F(DictDatabaseTest, EightBitFieldsUseEachFieldsTable) {

@@ -1,4 +1,5 @@
 #include "dbusnotifier.h"
+#include "screensaverinhibitor.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -82,4 +83,44 @@ TEST(DBusNotifierTest, TheServiceGetsTheNoticeAndTheNextReplacesIt) {
     EXPECT_EQ(fake.calls.size(), 2);
     QDBusConnection::disconnectFromBus(QStringLiteral("zorvik-client"));
     QDBusConnection::disconnectFromBus(QStringLiteral("zorvik-fake-service"));
+}
+
+// Connecting to the session bus costs a thread and a round trip, so the
+// program's notifier and screen saver inhibitor connect only when first used.
+TEST(DBusNotifierTest, TheSessionBusIsReachedOnlyWhenFirstUsed) {
+    CPrivateBus bus;
+    if (bus.address.isEmpty())
+        GTEST_SKIP() << "no dbus-daemon to run a private bus";
+    QDBusConnection service =
+        QDBusConnection::connectToBus(bus.address, QStringLiteral("zorvik-lazy-service"));
+    ASSERT_TRUE(service.isConnected());
+    CFakeNotifications fake;
+    ASSERT_TRUE(
+        service.registerVirtualObject(QStringLiteral("/org/freedesktop/Notifications"), &fake));
+    ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.Notifications")));
+    auto clients = [&] {
+        const QDBusMessage reply = service.call(QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListNames")));
+        int unique = 0;
+        for (const QString& name : reply.arguments().value(0).toStringList())
+            unique += name.startsWith(u':') ? 1 : 0;
+        return unique;
+    };
+    const int before = clients();
+    const QByteArray saved = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address.toUtf8());
+    {
+        CDBusNotifier notifier;
+        CScreenSaverInhibitor inhibitor;
+        inhibitor.Release(); // nothing held: nothing to say
+        QTest::qWait(100);
+        EXPECT_EQ(clients(), before) << "nobody connected yet";
+        EXPECT_TRUE(notifier.Notify("Words to repeat", "3"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fake.calls.size() == 1; }, 5000));
+        EXPECT_EQ(clients(), before + 1);
+    }
+    qputenv("DBUS_SESSION_BUS_ADDRESS", saved);
+    service.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("zorvik-lazy-service"));
 }

@@ -1,7 +1,7 @@
 #include "storagefile.h"
 
-#include "storage/faultystorageio.h"
 #include "filesaver.h"
+#include "storage/faultystorageio.h"
 #include "storagejournal.h"
 #include "testfiles.h"
 
@@ -453,6 +453,69 @@ TEST(StorageFile, FolderSyncAndPermissionFailuresFailTheChange) {
         EXPECT_EQ(FileBytes(path), QByteArray(c.chmodError ? "abcdef" : "new"));
         EXPECT_FALSE(QFile::exists(CFileSaver::TemporaryPath(path)));
     }
+}
+
+namespace {
+
+// The POSIX calls, counting the ones that wait for the disk or replace a file.
+class CCountingIo : public CPosixStorageIo {
+public:
+    int syncs = 0;
+    int renames = 0;
+    int Fdatasync(int fd) override {
+        ++syncs;
+        return CPosixStorageIo::Fdatasync(fd);
+    }
+    int Fsync(int fd) override {
+        ++syncs;
+        return CPosixStorageIo::Fsync(fd);
+    }
+    int Rename(const char* from, const char* to) override {
+        ++renames;
+        return CPosixStorageIo::Rename(from, to);
+    }
+};
+
+} // namespace
+
+// Settings and logs are saved at every close, most often unchanged: a save of
+// the very bytes the file holds leaves it alone and waits for no disk; any
+// other bytes, of the same length or not, replace it.
+TEST(FileSaver, SavingTheBytesTheFileHoldsLeavesItAlone) {
+    const struct {
+        const char* name;
+        QByteArray saved;
+        bool replaced;
+    } cases[] = {
+        {"the same bytes", QByteArray("abcdef"), false},
+        {"one byte changed", QByteArray("abcdeF"), true},
+        {"a byte more", QByteArray("abcdefg"), true},
+        {"a byte less", QByteArray("abcde"), true},
+        {"empty", QByteArray(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("settings.ini"));
+        ASSERT_TRUE(WriteBytes(path, "abcdef"));
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        const QFile::Permissions mode = QFile::permissions(path);
+        CCountingIo io;
+        const CFileSaver::Outcome saved = CFileSaver::Save(path, c.saved, &io);
+        EXPECT_TRUE(saved.Ok()) << qPrintable(saved.Describe());
+        EXPECT_EQ(FileBytes(path), c.saved);
+        EXPECT_EQ(io.renames, c.replaced ? 1 : 0);
+        EXPECT_EQ(io.syncs > 0, c.replaced);
+        EXPECT_EQ(QFile::permissions(path), mode);
+        EXPECT_FALSE(QFile::exists(CFileSaver::TemporaryPath(path)));
+    }
+    // A file not there yet is written, empty or not.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("new.ini"));
+    CCountingIo io;
+    EXPECT_TRUE(CFileSaver::Save(path, QByteArray(), &io).Ok());
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(io.renames, 1);
 }
 
 namespace {

@@ -13,13 +13,21 @@ const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 
 } // namespace
 
+CDBusNotifier::CDBusNotifier() : m_lastId(std::make_shared<uint>(0)) {}
+
 CDBusNotifier::CDBusNotifier(const QDBusConnection& bus)
     : m_bus(bus), m_lastId(std::make_shared<uint>(0)) {}
+
+QDBusConnection& CDBusNotifier::Bus() {
+    if (!m_bus)
+        m_bus = QDBusConnection::sessionBus();
+    return *m_bus;
+}
 
 CDBusNotifier::~CDBusNotifier() = default;
 
 bool CDBusNotifier::Notify(const QString& summary, const QString& body) {
-    if (!m_bus.isConnected())
+    if (!Bus().isConnected())
         return false;
     QDBusMessage call =
         QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));
@@ -28,7 +36,7 @@ bool CDBusNotifier::Notify(const QString& summary, const QString& body) {
          << QStringList() << QVariantMap() << int(-1);
     // A bus without the service answers with an error, which is dropped.
     call.setAutoStartService(true);
-    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call));
+    auto* watcher = new QDBusPendingCallWatcher(Bus().asyncCall(call));
     std::shared_ptr<uint> lastId = m_lastId;
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
                      [lastId](QDBusPendingCallWatcher* finished) {

@@ -18,8 +18,16 @@ QDBusMessage Call(const QString& method) {
 
 } // namespace
 
+CScreenSaverInhibitor::CScreenSaverInhibitor() : m_state(std::make_shared<State>()) {}
+
 CScreenSaverInhibitor::CScreenSaverInhibitor(const QDBusConnection& bus)
     : m_bus(bus), m_state(std::make_shared<State>()) {}
+
+QDBusConnection& CScreenSaverInhibitor::Bus() {
+    if (!m_bus)
+        m_bus = QDBusConnection::sessionBus();
+    return *m_bus;
+}
 
 CScreenSaverInhibitor::~CScreenSaverInhibitor() {
     Release();
@@ -33,13 +41,13 @@ void CScreenSaverInhibitor::Inhibit(const QString& reason) {
     if (m_state->wanted)
         return;
     m_state->wanted = true;
-    if (!m_bus.isConnected() || m_state->held)
+    if (!Bus().isConnected() || m_state->held)
         return;
     QDBusMessage call = Call(QStringLiteral("Inhibit"));
     call << QStringLiteral("Zorvik") << reason;
-    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call));
+    auto* watcher = new QDBusPendingCallWatcher(Bus().asyncCall(call));
     std::shared_ptr<State> state = m_state;
-    QDBusConnection bus = m_bus;
+    QDBusConnection bus = Bus();
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
                      [state, bus](QDBusPendingCallWatcher* finished) {
                          QDBusPendingReply<uint> reply = *finished;
@@ -67,9 +75,9 @@ void CScreenSaverInhibitor::Release() {
 }
 
 void CScreenSaverInhibitor::UnInhibit(uint cookie) {
-    if (!m_bus.isConnected())
+    if (!Bus().isConnected())
         return;
     QDBusMessage call = Call(QStringLiteral("UnInhibit"));
     call << cookie;
-    m_bus.call(call, QDBus::NoBlock);
+    Bus().call(call, QDBus::NoBlock);
 }

@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QString>
 #include <memory>
+#include <optional>
 
 // Keeps the desktop's screen saver away while something runs hands-free,
 // through the freedesktop screen saver service on the session bus
@@ -11,8 +12,11 @@
 // saver as it is.
 class CScreenSaverInhibitor {
 public:
-    // bus: the session bus unless a test hands its own.
-    explicit CScreenSaverInhibitor(const QDBusConnection& bus = QDBusConnection::sessionBus());
+    // On the session bus, connected on first use: the connection costs a
+    // thread and a round trip that the start of the program need not wait for.
+    CScreenSaverInhibitor();
+    // On the bus a test hands.
+    explicit CScreenSaverInhibitor(const QDBusConnection& bus);
     // Releases an inhibition still held.
     ~CScreenSaverInhibitor();
     CScreenSaverInhibitor(const CScreenSaverInhibitor&) = delete;
@@ -33,7 +37,10 @@ private:
     };
     void UnInhibit(uint cookie);
 
-    QDBusConnection m_bus;
+    // The bus, connecting to the session bus the first time it is asked for.
+    QDBusConnection& Bus();
+
+    std::optional<QDBusConnection> m_bus;
     // Shared with the answer's handler, which may outlive this object.
     std::shared_ptr<State> m_state;
 };
