@@ -535,9 +535,12 @@ int CDictCli::Import(const Options& options) {
     const qsizetype size = bytes.size();
     QHash<QByteArrayView, int> spelledIds; // categories by their bytes in the file
     // The spellings seen last, by a short hash of their bytes: most lines find
-    // their category here without the hash table.
+    // their category here without the hash table. A spelling is known by its
+    // first and last eight bytes (all of it up to 16 bytes) and its length.
     struct Seen {
         QByteArrayView spelling;
+        uint64_t head = 0;
+        uint64_t tail = 0;
         int id = 0;
     };
     Seen seen[256];
@@ -582,12 +585,21 @@ int CDictCli::Import(const Options& options) {
         int category = 0;
         const QByteArrayView spelling = column(3);
         if (!spelling.isEmpty()) {
-            uint32_t hash = 2166136261u;
-            for (char c : spelling)
-                hash = (hash ^ uchar(c)) * 16777619u;
-            Seen& slot = seen[(hash ^ (hash >> 8) ^ (hash >> 16)) & 0xFF];
-            if (slot.id != 0 && slot.spelling.size() == spelling.size() &&
-                std::memcmp(slot.spelling.data(), spelling.data(), size_t(spelling.size())) == 0) {
+            const qsizetype spelled = spelling.size();
+            uint64_t head = 0;
+            uint64_t tail = 0;
+            if (spelled >= 8) {
+                std::memcpy(&head, spelling.data(), 8);
+                std::memcpy(&tail, spelling.data() + spelled - 8, 8);
+            } else {
+                std::memcpy(&head, spelling.data(), size_t(spelled));
+            }
+            const uint64_t hash = (head ^ (tail * 31) ^ uint64_t(spelled)) * 0x9E3779B97F4A7C15ULL;
+            Seen& slot = seen[hash >> 56];
+            if (slot.id != 0 && slot.head == head && slot.tail == tail &&
+                slot.spelling.size() == spelled &&
+                (spelled <= 16 || std::memcmp(slot.spelling.data() + 8, spelling.data() + 8,
+                                              size_t(spelled - 16)) == 0)) {
                 category = slot.id;
             } else {
                 category = spelledIds.value(spelling, 0);
@@ -612,7 +624,7 @@ int CDictCli::Import(const Options& options) {
                     }
                     spelledIds.insert(spelling, category);
                 }
-                slot = {spelling, category};
+                slot = {spelling, head, tail, category};
             }
         }
         *p++ = char(category);

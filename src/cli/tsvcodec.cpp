@@ -1,6 +1,8 @@
 #include "tsvcodec.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -59,9 +61,7 @@ namespace {
 template <bool terminatorTab, typename Unit, typename Ascii>
 char* WriteEscaped(char* p, qsizetype n, Unit unit, Ascii ascii) {
     for (qsizetype i = 0; i < n;) {
-        const qsizetype run = ascii(p, i);
-        i += run;
-        p += run;
+        i += ascii(p, i);
         if (i >= n)
             break;
         const char16_t c = unit(i++);
@@ -118,6 +118,22 @@ char* WriteEscaped(char* p, qsizetype n, Unit unit, Ascii ascii) {
     return p;
 }
 
+#if defined(__SSE2__)
+// For each set of two-byte units among eight (a bit each), where each unit's
+// bytes start.
+constexpr auto kPlaces = [] {
+    std::array<std::array<uint8_t, 8>, 256> places{};
+    for (unsigned twos = 0; twos < 256; ++twos) {
+        uint8_t at = 0;
+        for (unsigned k = 0; k < 8; ++k) {
+            places[twos][k] = at;
+            at = uint8_t(at + 1 + ((twos >> k) & 1));
+        }
+    }
+    return places;
+}();
+#endif
+
 // The same from UTF-16 little-endian bytes, eight units at a time while they
 // need neither an escape nor more than one byte each.
 template <bool terminatorTab>
@@ -125,34 +141,76 @@ char* WriteEscapedFromUtf16Le(char* p, const char* bytes, qsizetype n) {
     const auto* b = reinterpret_cast<const unsigned char*>(bytes);
     auto unit = [b](qsizetype i) { return char16_t(b[2 * i] | (b[2 * i + 1] << 8)); };
 #if defined(__SSE2__)
-    auto ascii = [b, n](char* out, qsizetype i) -> qsizetype {
+    // Eight units at at: which of them need work (two bits each), and their
+    // bytes when none does.
+    auto eight = [](const unsigned char* at, __m128i& units, __m128i& bytes) -> unsigned {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        // 0x20 to 0x7F (signed, so that units from 0x8000 up fail), but no backslash.
+        __m128i plain = _mm_andnot_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('\\')),
+                                         _mm_and_si128(_mm_cmpgt_epi16(v, _mm_set1_epi16(0x1F)),
+                                                       _mm_cmplt_epi16(v, _mm_set1_epi16(0x80))));
+        units = v;
+        if (terminatorTab) {
+            // A terminator is a tab.
+            const __m128i ends = _mm_cmpeq_epi16(v, _mm_setzero_si128());
+            plain = _mm_or_si128(plain, ends);
+            units = _mm_or_si128(v, _mm_and_si128(ends, _mm_set1_epi16('\t')));
+        }
+        bytes = _mm_packus_epi16(units, units);
+        return ~unsigned(_mm_movemask_epi8(plain)) & 0xFFFFu;
+    };
+    auto ascii = [b, n, eight](char*& out, qsizetype i) -> qsizetype {
         qsizetype done = 0;
+        __m128i units;
+        __m128i bytes;
         while (n - i - done >= 8) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 2 * (i + done)));
-            // 0x20 to 0x7F (signed, so that units from 0x8000 up fail), but no backslash.
-            __m128i plain =
-                _mm_andnot_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('\\')),
-                                 _mm_and_si128(_mm_cmpgt_epi16(v, _mm_set1_epi16(0x1F)),
-                                               _mm_cmplt_epi16(v, _mm_set1_epi16(0x80))));
-            __m128i bytes = v;
-            if (terminatorTab) {
-                // A terminator is a tab.
-                const __m128i ends = _mm_cmpeq_epi16(v, _mm_setzero_si128());
-                plain = _mm_or_si128(plain, ends);
-                bytes = _mm_or_si128(v, _mm_and_si128(ends, _mm_set1_epi16('\t')));
-            }
+            const unsigned work = eight(b + 2 * (i + done), units, bytes);
             // Eight bytes written; at least eight units are left, each taking a byte or more.
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + done),
-                             _mm_packus_epi16(bytes, bytes));
-            const unsigned work = ~unsigned(_mm_movemask_epi8(plain)) & 0xFFFFu;
-            if (work != 0)
-                return done + __builtin_ctz(work) / 2;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+            if (work == 0) {
+                out += 8;
+                done += 8;
+                continue;
+            }
+            // Units from 0x80 to 0x7FF (no tab, no control character) take
+            // two bytes each: found for all eight at once, then moved to their
+            // places (each writes two bytes, the next one overwrites the spare,
+            // the room left for the units to come takes the last).
+            const __m128i two = _mm_cmpgt_epi16(units, _mm_set1_epi16(0x7F));
+            const __m128i small = _mm_and_si128(two, _mm_cmplt_epi16(units, _mm_set1_epi16(0x800)));
+            if ((unsigned(_mm_movemask_epi8(small)) & work) != work) {
+                const qsizetype run = __builtin_ctz(work) / 2;
+                out += run;
+                return done + run;
+            }
+            const __m128i lead = _mm_or_si128(
+                _mm_and_si128(two, _mm_or_si128(_mm_srli_epi16(units, 6), _mm_set1_epi16(0xC0))),
+                _mm_andnot_si128(two, units));
+            const __m128i trail =
+                _mm_or_si128(_mm_and_si128(units, _mm_set1_epi16(0x3F)), _mm_set1_epi16(0x80));
+            alignas(16) char pairs[16];
+            _mm_store_si128(reinterpret_cast<__m128i*>(pairs),
+                            _mm_or_si128(lead, _mm_slli_epi16(trail, 8)));
+            const unsigned twos = unsigned(_mm_movemask_epi8(_mm_packs_epi16(two, two))) & 0xFFu;
+            const uint8_t* places = kPlaces[twos].data();
+            for (int k = 0; k < 8; ++k)
+                std::memcpy(out + places[k], pairs + 2 * k, 2);
+            out += 8 + __builtin_popcount(twos);
             done += 8;
+        }
+        // The last few units, read with the end of the run before them: when
+        // all eight are plain, those before took a byte each and are rewritten
+        // as they were, so that the end of a text needs no unit by unit work.
+        const qsizetype rest = n - i - done;
+        if (rest > 0 && done >= 8 && eight(b + 2 * (n - 8), units, bytes) == 0) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out - (8 - rest)), bytes);
+            out += rest;
+            done += rest;
         }
         return done;
     };
 #else
-    auto ascii = [](char*, qsizetype) -> qsizetype { return 0; };
+    auto ascii = [](char*&, qsizetype) -> qsizetype { return 0; };
 #endif
     return WriteEscaped<terminatorTab>(p, n, unit, ascii);
 }
@@ -163,7 +221,7 @@ char* CTsvCodec::WriteEscapedUtf8(char* p, QStringView field) {
     const char16_t* s = field.utf16();
     return WriteEscaped<false>(
         p, field.size(), [s](qsizetype i) { return s[i]; },
-        [](char*, qsizetype) -> qsizetype { return 0; });
+        [](char*&, qsizetype) -> qsizetype { return 0; });
 }
 
 char* CTsvCodec::WriteEscapedUtf8FromUtf16Le(char* p, const char* bytes, qsizetype units) {

@@ -160,6 +160,9 @@ TEST_F(DictCliTest, ImportDecodesTextsWhereverTheyFallInTheLine) {
                                  "\\n\\r",       "\xc3\xa9",
                                  "\xe2\x82\xac", "\xf0\x9f\x98\x80",
                                  "\xef\xbb\xbf", "a\xc3\xa9\\tb\xe2\x82\xac"};
+    // Categories with an escape, and long ones that differ only in the middle.
+    const char* const categories[] = {"d", "c\\t", "long category, A in the middle",
+                                      "long category, B in the middle"};
     // A U+FEFF opening a field is text.
     auto decode = [](const QByteArray& utf8) -> QString {
         return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)
@@ -173,8 +176,8 @@ TEST_F(DictCliTest, ImportDecodesTextsWhereverTheyFallInTheLine) {
             const QByteArray plain(pad, 'x');
             const QByteArray word = "w" + plain + piece + plain;
             const QByteArray translation = piece + plain + piece;
-            tsv += word + "\t" + plain + "\t" + translation + "\t" + (pad % 2 ? "c\\t" : "d") +
-                   "\t" + QByteArray::number(pad) + (pad == 33 ? "" : "\n");
+            tsv += word + "\t" + plain + "\t" + translation + "\t" + categories[pad % 4] + "\t" +
+                   QByteArray::number(pad) + (pad == 33 ? "" : "\n");
             QString w, t;
             ASSERT_TRUE(CTsvCodec::Unescape(decode(word), w));
             ASSERT_TRUE(CTsvCodec::Unescape(decode(translation), t));
@@ -190,12 +193,14 @@ TEST_F(DictCliTest, ImportDecodesTextsWhereverTheyFallInTheLine) {
         ASSERT_TRUE(db.Open(Path("d.pdb"), CDictDatabase::OpenMode::ReadOnly));
         ASSERT_EQ(db.RecordCount(), 34);
         EXPECT_EQ(context.categories.mid(1),
-                  QStringList({QStringLiteral("d"), QStringLiteral("c\t")}));
+                  QStringList({QStringLiteral("d"), QStringLiteral("c\t"),
+                               QStringLiteral("long category, A in the middle"),
+                               QStringLiteral("long category, B in the middle")}));
         for (int i = 0; i < 34; ++i) {
             ASSERT_TRUE(db.ReadRecord(i));
             const CDictRecord& r = db.record;
             EXPECT_EQ(r.field1 + u'|' + r.field2 + u'|' + r.field3, expected[i]) << i;
-            EXPECT_EQ(r.category, i % 2 ? 2 : 1);
+            EXPECT_EQ(r.category, i % 4 + 1);
             EXPECT_EQ(r.points, i);
         }
     }
@@ -563,7 +568,8 @@ TEST_F(DictCliTest, ExportWritesTheBytesOfReadingRecordByRecord) {
                               QStringLiteral("\u20ac"),
                               QString(high) + low,
                               QString(high),
-                              QString(low)};
+                              QString(low),
+                              QString(9, u'\u00e9') + QStringLiteral("\u0416\u00e9")};
     for (const QString& piece : pieces) {
         for (int pad = 0; pad < 18; ++pad) {
             const QString plain(pad, u'x');
