@@ -12,7 +12,7 @@
 #include "registry.h"
 #include "remindersounds.h"
 #include "screengallery.h"
-#include "sndsoundplayer.h"
+#include "soundmoduleplayer.h"
 #include "stringtable.h"
 #include "systemdtimedstart.h"
 #include "terminationsignals.h"
@@ -348,7 +348,7 @@ int CZKApp::Run(const QStringList& args) {
         m_prompter->Message(registryReport.ReadText(*m_strings));
     m_clock = std::make_unique<CSystemClock>();
     m_random = std::make_unique<CSystemRandom>();
-    m_sound = std::make_unique<CSndSoundPlayer>();
+    m_sound = std::make_unique<CSoundModulePlayer>();
     m_chooser = std::make_unique<CDesktopChooser>(*m_strings);
     m_doc = std::make_unique<CZKDoc>(CZKDoc::Services{*m_registry, *m_prompter, *m_clock, *m_random,
                                                       m_sound.get(), *m_strings, folder,

@@ -12,7 +12,7 @@ class CRegistry;
 class CSoundPlayer;
 class CStringTable;
 class CZKDoc;
-class CSndSoundPlayer;
+class CSoundModulePlayer;
 class QLocalServer;
 class QLockFile;
 class CSystemClock;
@@ -70,7 +70,7 @@ private:
     std::unique_ptr<CMessageBoxPrompter> m_prompter;
     std::unique_ptr<CSystemClock> m_clock;
     std::unique_ptr<CSystemRandom> m_random;
-    std::unique_ptr<CSndSoundPlayer> m_sound;
+    std::unique_ptr<CSoundModulePlayer> m_sound;
     std::unique_ptr<CStringTable> m_strings;
     std::unique_ptr<CDesktopChooser> m_chooser;
     std::unique_ptr<CTimedStart> m_timedStart;

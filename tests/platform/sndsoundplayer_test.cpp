@@ -170,33 +170,6 @@ TEST_F(SndSoundPlayerTest, AFailingOrMissingDeviceGivesFalseOrEndsThePlay) {
     EXPECT_EQ(output->Starts(), starts) << "nothing is queued without a device";
 }
 
-TEST_F(SndSoundPlayerTest, WhileHeldOnlyTheLastAsynchronousPlayWaitsForResume) {
-    const QList<qint16> other = testwaves::Sine(1, 8000, 200, 1000);
-    const QString path = WriteClip("other.wav", testwaves::PcmWave(1, 8000, other));
-    player->Hold();
-    EXPECT_TRUE(player->PlayMemory(ShortClip(), CSoundPlayer::Async));
-    EXPECT_TRUE(player->PlayFile(path, CSoundPlayer::Async));
-    EXPECT_TRUE(player->IsPlaying()) << "a waiting play counts as playing";
-    EXPECT_FALSE(player->PlayMemory(ShortClip(), CSoundPlayer::Async | CSoundPlayer::NoStop));
-    EXPECT_FALSE(player->PlayMemory(QByteArray("not a wave"), CSoundPlayer::Async));
-    EXPECT_EQ(output->Starts(), 0) << "nothing reaches the device while held";
-
-    EXPECT_TRUE(player->PlayFile(path, CSoundPlayer::Async));
-    player->Resume();
-    ASSERT_EQ(output->Plays().size(), 1);
-    EXPECT_EQ(output->Plays()[0].bytes, Int16Bytes(other));
-
-    // A stop drops the waiting play; a synchronous play is never held.
-    player->Hold();
-    EXPECT_TRUE(player->PlayMemory(ShortClip(), CSoundPlayer::Async));
-    player->Stop();
-    EXPECT_FALSE(player->IsPlaying());
-    EXPECT_TRUE(player->PlayMemory(ShortClip(), CSoundPlayer::Sync));
-    EXPECT_EQ(output->Plays().size(), 2);
-    player->Resume();
-    EXPECT_EQ(output->Plays().size(), 2);
-}
-
 TEST_F(SndSoundPlayerTest, RefusesWhatCannotBePlayed) {
     const unsigned flagSets[] = {CSoundPlayer::Sync, CSoundPlayer::Async | CSoundPlayer::NoDefault,
                                  CSoundPlayer::Async | CSoundPlayer::Loop};

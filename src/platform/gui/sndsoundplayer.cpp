@@ -26,43 +26,23 @@ bool CSndSoundPlayer::PlayMemory(const QByteArray& clip, unsigned flags) {
     if ((flags & NoStop) && IsPlaying())
         return false;
     Stop();
-    auto decoder = std::make_unique<CWaveDecoder>();
-    if (!decoder->Decode(clip))
+    CWaveDecoder decoder;
+    if (!decoder.Decode(clip))
         return false;
-    return PlayOrWait(std::move(decoder), flags);
+    return Play(decoder, flags);
 }
 
 bool CSndSoundPlayer::PlayFile(const QString& path, unsigned flags) {
     if ((flags & NoStop) && IsPlaying())
         return false;
     Stop();
-    auto decoder = std::make_unique<CWaveDecoder>();
-    if (!decoder->DecodeFile(path))
+    CWaveDecoder decoder;
+    if (!decoder.DecodeFile(path))
         return false;
-    return PlayOrWait(std::move(decoder), flags);
-}
-
-bool CSndSoundPlayer::PlayOrWait(std::unique_ptr<CWaveDecoder> clip, unsigned flags) {
-    if (m_held && (flags & Async)) {
-        m_waiting = std::move(clip);
-        m_waitingFlags = flags;
-        return true;
-    }
-    return Play(*clip, flags);
-}
-
-void CSndSoundPlayer::Hold() {
-    m_held = true;
-}
-
-void CSndSoundPlayer::Resume() {
-    m_held = false;
-    if (std::unique_ptr<CWaveDecoder> clip = std::move(m_waiting))
-        Play(*clip, m_waitingFlags);
+    return Play(decoder, flags);
 }
 
 void CSndSoundPlayer::Stop() {
-    m_waiting.reset();
     ++m_generation;
     if (m_waitLoop != nullptr) {
         m_waitLoop->quit();
@@ -72,7 +52,7 @@ void CSndSoundPlayer::Stop() {
 }
 
 bool CSndSoundPlayer::IsPlaying() const {
-    return m_waiting != nullptr || m_output->State() == QAudio::ActiveState;
+    return m_output->State() == QAudio::ActiveState;
 }
 
 bool CSndSoundPlayer::Play(const CWaveDecoder& clip, unsigned flags) {

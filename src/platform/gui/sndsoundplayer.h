@@ -38,32 +38,17 @@ public:
     bool PlayFile(const QString& path, unsigned flags) override;
     void Stop() override;
 
-    // True while a clip is being played (a looping one until it is stopped),
-    // or waits to be.
+    // True while a clip is being played (a looping one until it is stopped).
     bool IsPlaying() const;
-
-    // Until Resume, asynchronous plays are decoded but wait; the last one asked
-    // for starts then. Opening the audio device takes a while (the sound
-    // server is looked for and connected to), which the first paint of the
-    // window need not wait for. Synchronous plays are not held. A held play
-    // is true once its clip is decoded: a missing device shows when it starts.
-    void Hold();
-    void Resume();
 
 private:
     bool Play(const CWaveDecoder& clip, unsigned flags);
-    // Plays the clip, or keeps it for Resume while held.
-    bool PlayOrWait(std::unique_ptr<CWaveDecoder> clip, unsigned flags);
     // Runs a local event loop for at most ms milliseconds, or until the output
     // goes idle or stops, or Stop(). False when the player was destroyed meanwhile.
     bool Wait(qint64 ms);
     void OnStateChanged(quint64 generation, QAudio::State state);
 
     std::unique_ptr<CAudioOutput> m_output;
-    bool m_held = false;
-    // The asynchronous play asked for while held.
-    std::unique_ptr<CWaveDecoder> m_waiting;
-    unsigned m_waitingFlags = 0;
     // The local event loop of a synchronous play, while it waits.
     QEventLoop* m_waitLoop = nullptr;
     // Counts plays and stops; notifications of an earlier one are ignored.
