@@ -481,16 +481,11 @@ void CZKView::resizeEvent(QResizeEvent* event) {
 
 void CZKView::paintEvent(QPaintEvent*) {
     BeginShowing();
-    // Painted into an image first and copied in one piece, so nothing flickers.
-    QImage image(size() * devicePixelRatioF(), QImage::Format_RGB32);
-    image.setDevicePixelRatio(devicePixelRatioF());
-    image.fill(Qt::white);
-    {
-        QPainter buffer(&image);
-        PaintState(buffer);
-    }
+    // The window's backing store already keeps a paint from flickering: the
+    // view paints straight into it, with no image of its own to fill and copy.
     QPainter painter(this);
-    painter.drawImage(0, 0, image);
+    painter.fillRect(rect(), Qt::white);
+    PaintState(painter);
     if (!m_drawn)
         SetReminderTimer(kFirstReminderMs);
     m_drawn = true;
