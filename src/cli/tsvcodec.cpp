@@ -239,16 +239,17 @@ qsizetype CTsvCodec::FindLineAndTabs(const char* text, qsizetype size, qsizetype
 #if defined(__SSE2__)
     for (; size - i >= 16; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        unsigned found = unsigned(_mm_movemask_epi8(_mm_or_si128(
-            _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')))));
+        const unsigned feeds = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
+        unsigned found = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))));
+        if (feeds != 0)
+            found &= (feeds & (0u - feeds)) - 1; // the tabs before the line feed
         for (; found != 0; found &= found - 1) {
-            const qsizetype at = i + __builtin_ctz(found);
-            if (text[at] == '\n')
-                return at;
             if (count < max)
-                tabs[count] = at;
+                tabs[count] = i + __builtin_ctz(found);
             ++count;
         }
+        if (feeds != 0)
+            return i + __builtin_ctz(feeds);
     }
 #endif
     for (; i < size; ++i) {
