@@ -5,6 +5,7 @@
 #include "desktopchooser.h"
 #include "duecount.h"
 #include "fontsetup.h"
+#include "instancelock.h"
 #include "interfacelanguage.h"
 #include "mainframe.h"
 #include "messageboxprompter.h"
@@ -27,13 +28,13 @@
 #include <QImageWriter>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -164,56 +165,34 @@ QString CZKApp::DataFolder(const QString& home) {
 }
 
 CZKApp::Instance CZKApp::TakeSingleInstance(const QString& folder, QString& reason) {
-    m_lock = std::make_unique<QLockFile>(QDir(folder).filePath(QStringLiteral("zorvik.lock")));
-    // Age never makes a lock stale; a lock whose process is gone (or is another
-    // program now) is, and QLockFile takes it over.
-    m_lock->setStaleLockTime(0);
-    bool waited = false;
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        if (m_lock->tryLock(200)) {
-            m_server = std::make_unique<QLocalServer>();
-            QLocalServer::removeServer(ServerName(folder));
-            m_server->listen(ServerName(folder));
-            QObject::connect(m_server.get(), &QLocalServer::newConnection, [this] {
-                while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-                    QObject::connect(socket, &QLocalSocket::disconnected, socket,
-                                     &QObject::deleteLater);
-                    if (m_frame) {
-                        m_frame->showNormal();
-                        m_frame->raise();
-                        m_frame->activateWindow();
-                    }
+    const QString lockPath = QDir(folder).filePath(QStringLiteral("zorvik.lock"));
+    m_lock = std::make_unique<CInstanceLock>(lockPath);
+    switch (m_lock->TryLock()) {
+    case CInstanceLock::Result::Taken:
+        m_server = std::make_unique<QLocalServer>();
+        QLocalServer::removeServer(ServerName(folder));
+        m_server->listen(ServerName(folder));
+        QObject::connect(m_server.get(), &QLocalServer::newConnection, [this] {
+            while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+                QObject::connect(socket, &QLocalSocket::disconnected, socket,
+                                 &QObject::deleteLater);
+                if (m_frame) {
+                    m_frame->showNormal();
+                    m_frame->raise();
+                    m_frame->activateWindow();
                 }
-            });
-            return Instance::Taken;
-        }
-        if (m_lock->error() != QLockFile::LockFailedError) {
-            // Read-only folder, full disk: the lock file cannot be written.
-            reason = WriteProblem(folder);
-            if (reason.isEmpty())
-                reason = QStringLiteral("%1: cannot create the lock file")
-                             .arg(QDir(folder).filePath(QStringLiteral("zorvik.lock")));
-            return Instance::Failed;
-        }
-        qint64 pid = 0;
-        QString host;
-        QString application;
-        if (m_lock->getLockInfo(&pid, &host, &application))
-            break;
-        // An empty or garbled lock file names no owner. One that a starting
-        // instance is writing right now is given a moment; after that it is
-        // stale (a live owner keeps a system lock on it, which the removal
-        // respects).
-        if (!waited) {
-            waited = true;
-            QThread::msleep(300);
-            continue;
-        }
-        if (!m_lock->removeStaleLockFile()) {
-            reason = QStringLiteral("%1: the lock file cannot be read or removed")
-                         .arg(QDir(folder).filePath(QStringLiteral("zorvik.lock")));
-            return Instance::Failed;
-        }
+            }
+        });
+        return Instance::Taken;
+    case CInstanceLock::Result::Failed:
+        // Read-only folder, full disk: the lock file cannot be written.
+        reason = WriteProblem(folder);
+        if (reason.isEmpty())
+            reason = QStringLiteral("%1: cannot create the lock file: %2")
+                         .arg(lockPath, QString::fromLocal8Bit(std::strerror(m_lock->Error())));
+        return Instance::Failed;
+    case CInstanceLock::Result::Held:
+        break;
     }
     // Another instance runs on this data folder: bring it to the front. It may
     // still be starting, so the hand-over is tried three times, a second apart.
@@ -230,8 +209,7 @@ CZKApp::Instance CZKApp::TakeSingleInstance(const QString& folder, QString& reas
     }
     qint64 pid = 0;
     QString host;
-    QString application;
-    m_lock->getLockInfo(&pid, &host, &application);
+    m_lock->Holder(pid, host);
     reason = QStringLiteral("another Zorvik (process %1 on %2) holds it and does not answer")
                  .arg(pid)
                  .arg(host);

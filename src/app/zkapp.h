@@ -14,7 +14,7 @@ class CStringTable;
 class CZKDoc;
 class CSoundModulePlayer;
 class QLocalServer;
-class QLockFile;
+class CInstanceLock;
 class CSystemClock;
 class CTimedStart;
 class CSystemRandom;
@@ -64,7 +64,7 @@ private:
     // Closes the program as the window's close does, once no modal box waits.
     void CloseOnSignal();
 
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<CInstanceLock> m_lock;
     std::unique_ptr<QLocalServer> m_server;
     std::unique_ptr<CRegistry> m_registry;
     std::unique_ptr<CMessageBoxPrompter> m_prompter;
