@@ -5,6 +5,7 @@
 #include "storagefile.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -100,26 +101,29 @@ CDictChecker::Result CDictChecker::Examine(CStorageFile& file, bool everyRecord)
         return m_problems.isEmpty() ? Result::Sound : Result::Damaged;
     }
 
-    std::vector<char> list(size_t(n) * CPdbFormat::kEntrySize);
-    if (!file.ReadAt(CPdbFormat::EntryPos(0), list.data(), int64_t(list.size()))) {
+    // The list is read whole and its offsets taken from it as they are needed
+    // (opening a dictionary checks every entry: no copy of 65,535 of them).
+    const int64_t listSize = int64_t(n) * CPdbFormat::kEntrySize;
+    const std::unique_ptr<char[]> list(new char[size_t(listSize)]);
+    if (!file.ReadAt(CPdbFormat::EntryPos(0), list.get(), listSize)) {
         Problem(file.ErrorString());
         return Result::Damaged;
     }
-    std::vector<int64_t> offsets(size_t(n) + 1);
-    for (int i = 0; i < n; ++i)
-        offsets[i] = CPdbFormat::GetBE32(list.data() + i * CPdbFormat::kEntrySize);
-    offsets[n] = size;
+    auto offsetOf = [&](int i) -> int64_t {
+        return i < n ? CPdbFormat::GetBE32(list.get() + i * CPdbFormat::kEntrySize) : size;
+    };
 
-    if (offsets[0] != dataStart && offsets[0] >= dataStart && offsets[0] <= size)
+    const int64_t first = offsetOf(0);
+    if (first != dataStart && first >= dataStart && first <= size)
         RecordProblem(0,
                       QStringLiteral("starts at byte %1, but the records should start at byte %2")
-                          .arg(offsets[0])
+                          .arg(first)
                           .arg(dataStart));
 
     QByteArray bytes;
     for (int i = 0; i < n && m_problems.size() < kMaxProblems; ++i) {
-        const int64_t offset = offsets[i];
-        const int64_t end = offsets[i + 1];
+        const int64_t offset = offsetOf(i);
+        const int64_t end = offsetOf(i + 1);
         if (offset < dataStart || offset > size) {
             RecordProblem(i, QStringLiteral("offset %1 lies outside the records (%2 to %3)")
                                  .arg(offset)

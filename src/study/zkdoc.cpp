@@ -55,8 +55,8 @@ void CZKDoc::StartLesson() {
 
 bool CZKDoc::OpenAndStart(const QString& path) {
     // Try the file first, so that one that cannot be opened leaves the lesson
-    // on the dictionary open now.
-    {
+    // on the dictionary open now (with none open, there is nothing to keep).
+    if (db.IsOpen()) {
         CDictContext scratch;
         CDictDatabase probe(scratch);
         if (!probe.Open(path)) {
