@@ -193,9 +193,12 @@ char* WriteEscapedFromUtf16Le(char* p, const char* bytes, qsizetype n) {
                             _mm_or_si128(lead, _mm_slli_epi16(trail, 8)));
             const unsigned twos = unsigned(_mm_movemask_epi8(_mm_packs_epi16(two, two))) & 0xFFu;
             const uint8_t* places = kPlaces[twos].data();
+#pragma GCC unroll 8
             for (int k = 0; k < 8; ++k)
                 std::memcpy(out + places[k], pairs + 2 * k, 2);
-            out += 8 + __builtin_popcount(twos);
+            // The end of the last unit's bytes: one byte each, and one more for each of the twos
+            // (no popcount: without a popcount instruction in the baseline it is a library call).
+            out += places[7] + 1 + ((twos >> 7) & 1);
             done += 8;
         }
         // The last few units, read with the end of the run before them: when
