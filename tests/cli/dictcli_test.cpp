@@ -4,6 +4,7 @@
 #include "dictdatabase.h"
 #include "dictionary/pdbbuilder.h"
 #include "fixedclock.h"
+#include "pdbformat.h"
 #include "tsvcodec.h"
 
 #include <QDir>
@@ -544,6 +545,17 @@ TEST_F(DictCliTest, DamagedDictionariesAreNeitherEditedNorExported) {
     EXPECT_EQ(Run({QStringLiteral("check"), Path("stray.pdb")}), 1);
     ExpectFailure({QStringLiteral("export"), Path("stray.pdb")}, 1,
                   "record 1: 2 stray bytes after the record");
+
+    // Bytes after the last record of a dictionary that allows them are not
+    // part of it: its export is that of the dictionary without them.
+    model.levelFlags = CPdbFormat::kLevelFlagsCutTail;
+    WriteBytes(Path("plain.pdb"), model.Bytes());
+    WriteBytes(Path("tail.pdb"), model.Bytes() + QByteArray("\0\0\x07\0", 4));
+    ASSERT_EQ(Run({QStringLiteral("export"), Path("plain.pdb")}), 0);
+    const QByteArray plain = cli.Output();
+    EXPECT_EQ(plain, QByteArray("a\t\tb\t\t3\nc\t\td\t\t4\n"));
+    ASSERT_EQ(Run({QStringLiteral("export"), Path("tail.pdb")}), 0) << cli.Errors().constData();
+    EXPECT_EQ(cli.Output(), plain);
 }
 
 // Export reads the records in large pieces and writes UTF-8 itself: its bytes
