@@ -5,6 +5,7 @@
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <tmmintrin.h>
 #endif
 
 QString CTsvCodec::Escape(const QString& field) {
@@ -132,6 +133,38 @@ constexpr auto kPlaces = [] {
     }
     return places;
 }();
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define ZORVIK_SSSE3_AT_RUN_TIME 1
+// The same as byte shuffles: the bytes of eight units' pairs (lead, trail)
+// that each set of two-byte units keeps, in order; the rest of the sixteen
+// bytes are zero.
+constexpr auto kShuffles = [] {
+    std::array<std::array<uint8_t, 16>, 256> shuffles{};
+    for (unsigned twos = 0; twos < 256; ++twos) {
+        unsigned at = 0;
+        for (unsigned k = 0; k < 8; ++k) {
+            shuffles[twos][at++] = uint8_t(2 * k);
+            if ((twos >> k) & 1)
+                shuffles[twos][at++] = uint8_t(2 * k + 1);
+        }
+        while (at < 16)
+            shuffles[twos][at++] = 0x80;
+    }
+    return shuffles;
+}();
+
+// The x86-64 baseline has no byte shuffle: it is used where the processor has one.
+const bool g_ssse3 = __builtin_cpu_supports("ssse3");
+
+// Writes the pairs' kept bytes at out in one store (sixteen bytes: the room
+// for eight two-byte units).
+__attribute__((target("ssse3"))) void PlacePairs(char* out, __m128i pairs, unsigned twos) {
+    const __m128i shuffle =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(kShuffles[twos].data()));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(pairs, shuffle));
+}
+#endif
 #endif
 
 // The same from UTF-16 little-endian bytes, eight units at a time while they
@@ -188,14 +221,21 @@ char* WriteEscapedFromUtf16Le(char* p, const char* bytes, qsizetype n) {
                 _mm_andnot_si128(two, units));
             const __m128i trail =
                 _mm_or_si128(_mm_and_si128(units, _mm_set1_epi16(0x3F)), _mm_set1_epi16(0x80));
-            alignas(16) char pairs[16];
-            _mm_store_si128(reinterpret_cast<__m128i*>(pairs),
-                            _mm_or_si128(lead, _mm_slli_epi16(trail, 8)));
+            const __m128i both = _mm_or_si128(lead, _mm_slli_epi16(trail, 8));
             const unsigned twos = unsigned(_mm_movemask_epi8(_mm_packs_epi16(two, two))) & 0xFFu;
             const uint8_t* places = kPlaces[twos].data();
+#if defined(ZORVIK_SSSE3_AT_RUN_TIME)
+            if (g_ssse3) {
+                PlacePairs(out, both, twos);
+            } else
+#endif
+            {
+                alignas(16) char pairs[16];
+                _mm_store_si128(reinterpret_cast<__m128i*>(pairs), both);
 #pragma GCC unroll 8
-            for (int k = 0; k < 8; ++k)
-                std::memcpy(out + places[k], pairs + 2 * k, 2);
+                for (int k = 0; k < 8; ++k)
+                    std::memcpy(out + places[k], pairs + 2 * k, 2);
+            }
             // The end of the last unit's bytes: one byte each, and one more for each of the twos
             // (no popcount: without a popcount instruction in the baseline it is a library call).
             out += places[7] + 1 + ((twos >> 7) & 1);
