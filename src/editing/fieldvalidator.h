@@ -21,7 +21,6 @@ public:
     void SetRefusedHook(std::function<void(Refusal, int added)> hook) {
         m_refused = std::move(hook);
     }
-    int MaxLength() const { return m_maxLength; }
 
     State validate(QString& input, int& pos) const override;
 

@@ -73,7 +73,6 @@ public:
     QString Phonetics() const { return m_texts[1]; }
     QString Translation() const { return m_texts[2]; }
     int Category() const { return m_category; }
-    Mode EditMode() const { return m_mode; }
 
     // Field 1 (word), 2 (phonetics), 3 (translation).
     QLineEdit* Edit(int field) const { return m_edits[size_t(field - 1)]; }

@@ -46,7 +46,6 @@ public:
     void SetEditorRunner(EditorRunner runner) { m_runEditor = std::move(runner); }
 
     int ChangeLevel() const { return m_changeLevel; }
-    int StartRecord() const { return m_startRecord; }
     // The selected row, -1 for none.
     int CurrentItem() const;
 

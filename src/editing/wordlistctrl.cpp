@@ -35,11 +35,6 @@ int CWordListCtrl::TopRow() const {
     return top.isValid() ? top.row() : 0;
 }
 
-int CWordListCtrl::VisibleRows() const {
-    const int row = verticalHeader()->defaultSectionSize();
-    return row > 0 ? std::max(1, viewport()->height() / row) : 1;
-}
-
 void CWordListCtrl::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     const QModelIndex index = indexAt(at);

@@ -22,8 +22,6 @@ public:
     int IconTapWidth() const;
     // The first row shown (0 for an empty list).
     int TopRow() const;
-    // The number of rows that fit in the list.
-    int VisibleRows() const;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
