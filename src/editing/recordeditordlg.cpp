@@ -148,6 +148,13 @@ void CRecordEditorDlg::ApplyFonts() {
     }
 }
 
+void CRecordEditorDlg::FillRecord(CDictRecord& record) const {
+    record.field1 = m_texts[0];
+    record.field2 = m_texts[1];
+    record.field3 = m_texts[2];
+    record.category = uint8_t(std::clamp(m_category, 0, 255));
+}
+
 void CRecordEditorDlg::SetTexts(const QString& word, const QString& phonetics,
                                 const QString& translation) {
     m_texts = {word, phonetics, translation};
@@ -496,10 +503,7 @@ void CRecordEditorDlg::accept() {
     m_category = std::max(0, m_categoryBox->currentIndex());
     if (m_mode == Mode::Private) {
         CDictRecord record;
-        record.field1 = m_texts[0];
-        record.field2 = m_texts[1];
-        record.field3 = m_texts[2];
-        record.category = uint8_t(std::clamp(m_category, 0, 255));
+        FillRecord(record);
         CPrivateDictAdder adder(
             m_doc, m_chooser ? m_chooser
                              : CPrivateDictAdder::DesktopChooser(

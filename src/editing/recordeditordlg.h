@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class CDictRecord;
 class CFontsDlg;
 class CKeyboardPad;
 class CZKDoc;
@@ -73,6 +74,8 @@ public:
     QString Phonetics() const { return m_texts[1]; }
     QString Translation() const { return m_texts[2]; }
     int Category() const { return m_category; }
+    // The texts and the category as taken on Save, into record.
+    void FillRecord(CDictRecord& record) const;
 
     // Field 1 (word), 2 (phonetics), 3 (translation).
     QLineEdit* Edit(int field) const { return m_edits[size_t(field - 1)]; }

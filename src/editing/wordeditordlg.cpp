@@ -254,10 +254,7 @@ void CWordEditorDlg::NewRecord() {
         return;
     CDictDatabase& db = m_doc.db;
     db.record.Clear();
-    db.record.field1 = editor.Word();
-    db.record.field2 = editor.Phonetics();
-    db.record.field3 = editor.Translation();
-    db.record.category = uint8_t(std::clamp(editor.Category(), 0, 255));
+    editor.FillRecord(db.record);
     db.SanitizeRecord();
     m_changeLevel = Block;
     if (!db.AppendRecord()) {
@@ -284,10 +281,7 @@ void CWordEditorDlg::EditRecord() {
     editor.SetCategory(oldCategory);
     if (RunEditor(editor) != QDialog::Accepted)
         return;
-    db.record.field1 = editor.Word();
-    db.record.field2 = editor.Phonetics();
-    db.record.field3 = editor.Translation();
-    db.record.category = uint8_t(std::clamp(editor.Category(), 0, 255));
+    editor.FillRecord(db.record);
     db.SanitizeRecord();
     if (!db.RewriteRecord(current)) {
         TellFailure(CFileFailure::kWriteFailed);
