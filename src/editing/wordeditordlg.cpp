@@ -206,6 +206,17 @@ void CWordEditorDlg::TellFailure(int messageId) {
         m_doc.prompter().Message(failure.Text(m_doc.strings(), messageId));
 }
 
+int CWordEditorDlg::ReadCurrent() {
+    const int current = CurrentItem();
+    if (current < 0)
+        return -1;
+    if (!m_doc.db.ReadRecord(current)) {
+        TellFailure(kCannotRead);
+        return -1;
+    }
+    return current;
+}
+
 void CWordEditorDlg::Find() {
     const QString wanted = m_search->text();
     const int n = m_model->rowCount();
@@ -267,14 +278,10 @@ void CWordEditorDlg::NewRecord() {
 }
 
 void CWordEditorDlg::EditRecord() {
-    const int current = CurrentItem();
+    const int current = ReadCurrent();
     CDictDatabase& db = m_doc.db;
     if (current < 0)
         return;
-    if (!db.ReadRecord(current)) {
-        TellFailure(kCannotRead);
-        return;
-    }
     const uint8_t oldCategory = db.record.category;
     CRecordEditorDlg editor(m_doc, CRecordEditorDlg::Mode::Change, this);
     editor.SetTexts(db.record.field1, db.record.field2, db.record.field3);
@@ -330,14 +337,10 @@ void CWordEditorDlg::DeleteRecord() {
 }
 
 void CWordEditorDlg::AddToPrivate() {
-    const int current = CurrentItem();
+    const int current = ReadCurrent();
     CDictDatabase& db = m_doc.db;
     if (current < 0)
         return;
-    if (!db.ReadRecord(current)) {
-        TellFailure(kCannotRead);
-        return;
-    }
     CRecordEditorDlg editor(m_doc, CRecordEditorDlg::Mode::Private, this);
     editor.SetTexts(db.record.field1, db.record.field2, db.record.field3);
     editor.SetCategory(0);

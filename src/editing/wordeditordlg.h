@@ -75,6 +75,9 @@ private:
     void Select(int row);
     void UpdateButtons();
     int RunEditor(CRecordEditorDlg& editor);
+    // The selected record read into the dictionary's current record: its row,
+    // -1 when none is selected or the read failed (which is told).
+    int ReadCurrent();
     void TellFailure(int messageId);
     int LearnedPoints() const;
     void Settle();
