@@ -194,7 +194,6 @@ void CRecordEditorDlg::Settle() {
     if (m_mode == Mode::Private) {
         m_labels[0]->setText(strings.Text(kPrivateWordLabel));
         m_doc.privateDb.LoadCategories();
-        m_categoriesLoaded = true;
     }
     m_categoryBox->clear();
     m_categoryBox->addItems(m_doc.dict.categories);
@@ -520,9 +519,9 @@ void CRecordEditorDlg::Finish() {
         return;
     for (int f = 1; f <= 3; ++f)
         Pad(f).Reset(this, false);
-    if (m_categoriesLoaded)
+    // The private mode loaded the private dictionary's categories in Settle().
+    if (m_mode == Mode::Private)
         m_doc.privateDb.RestoreCategories();
-    m_categoriesLoaded = false;
     m_opened = false;
 }
 

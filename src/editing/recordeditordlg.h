@@ -156,6 +156,5 @@ private:
     QLineEdit* m_focusEdit = nullptr;
     bool m_settled = false; // the focus rule applies
     bool m_opened = false;  // Settle() has run
-    bool m_categoriesLoaded = false;
     bool m_refusalPending = false;
 };
