@@ -431,13 +431,13 @@ void CRecordEditorDlg::TellRefusal(bool nul) {
     QTimer::singleShot(0, this, [this, nul] {
         m_refusalPending = false;
         const CStringTable& strings = m_doc.strings();
-        if (nul) {
-            m_doc.prompter().Message(strings.Text(kNulRefused));
-        } else {
-            m_doc.prompter().Message(
-                strings.Text(kTooLong).replace(QStringLiteral("%1"), QString::number(kMaxLength)));
-        }
+        m_doc.prompter().Message(nul ? strings.Text(kNulRefused) : TooLongText());
     });
+}
+
+QString CRecordEditorDlg::TooLongText() const {
+    return m_doc.strings().Text(kTooLong).replace(QStringLiteral("%1"),
+                                                  QString::number(kMaxLength));
 }
 
 bool CRecordEditorDlg::TargetIsUtf16() const {
@@ -485,8 +485,7 @@ void CRecordEditorDlg::accept() {
     CPrompter& prompter = m_doc.prompter();
     for (size_t f = 0; f < 3; ++f) {
         if (m_edits[f]->text().size() > kMaxLength) {
-            prompter.Message(
-                strings.Text(kTooLong).replace(QStringLiteral("%1"), QString::number(kMaxLength)));
+            prompter.Message(TooLongText());
             m_edits[f]->setFocus();
             return;
         }

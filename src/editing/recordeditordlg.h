@@ -127,6 +127,8 @@ private:
     QLineEdit* FocusEdit() const;
     // The refused change of a box, told after the key or paste has ended.
     void TellRefusal(bool nul);
+    // "Please enter no more than 300 characters."
+    QString TooLongText() const;
     // The characters of the texts that the target dictionary stores as
     // something else; empty when every one is kept.
     QString Unstorable() const;
