@@ -32,12 +32,18 @@ CPrivateDictAdder::Chooser CPrivateDictAdder::DesktopChooser(QWidget* parent,
     };
 }
 
-static bool SameFile(const QString& a, const QString& b) {
-    const QFileInfo fa(a);
-    const QFileInfo fb(b);
-    if (!fa.exists() || !fb.exists())
-        return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
-    return fa.canonicalFilePath() == fb.canonicalFilePath();
+// True when path is the studied dictionary, which is then told.
+static bool IsStudied(CZKDoc& doc, const QString& path) {
+    if (!doc.db.IsOpen())
+        return false;
+    const QFileInfo fa(path);
+    const QFileInfo fb(doc.db.Path());
+    const bool same = fa.exists() && fb.exists() ? fa.canonicalFilePath() == fb.canonicalFilePath()
+                                                 : fa.absoluteFilePath() == fb.absoluteFilePath();
+    if (same)
+        doc.prompter().Message(
+            doc.strings().Text(CPrivateDictAdder::kIsStudied).replace(QStringLiteral("%s"), path));
+    return same;
 }
 
 bool CPrivateDictAdder::OfferNew(const QString& question) {
@@ -49,8 +55,7 @@ bool CPrivateDictAdder::OfferNew(const QString& question) {
         const QString path = m_chooser(suggestion);
         if (path.isEmpty())
             return false;
-        if (m_doc.db.IsOpen() && SameFile(path, m_doc.db.Path())) {
-            prompter.Message(strings.Text(kIsStudied).replace(QStringLiteral("%s"), path));
+        if (IsStudied(m_doc, path)) {
             suggestion = DefaultPath();
             continue;
         }
@@ -88,9 +93,8 @@ bool CPrivateDictAdder::Add(const CDictRecord& record, int recordIndex) {
     if (path.isEmpty()) {
         if (!OfferNew(strings.Text(kNoneSet)))
             return false;
-    } else if (m_doc.db.IsOpen() && SameFile(path, m_doc.db.Path())) {
+    } else if (IsStudied(m_doc, path)) {
         // Two handles on one file would each believe its own record count.
-        prompter.Message(strings.Text(kIsStudied).replace(QStringLiteral("%s"), path));
         return false;
     } else if (!privateDb.Open(path)) {
         CFileFailure failure = privateDb.LastFailure();
