@@ -124,10 +124,7 @@ CLevelsDlg::CLevelsDlg(CZKDoc& doc, QWidget* parent)
     }
     shown.pointsCorrect = inEffect.pointsCorrect;
     shown.pointsWrong = inEffect.pointsWrong;
-    const CProfile kept = m_working[size_t(m_selected)];
-    m_working[size_t(m_selected)] = shown;
-    FillRows(m_selected);
-    m_working[size_t(m_selected)] = kept;
+    FillRows(shown);
     connect(m_profileList, &QComboBox::activated, this,
             [this](int index) { ProfileChosen(index); });
     connect(m_edit, &QPushButton::clicked, this, [this] { EditProfiles(); });
@@ -205,8 +202,7 @@ void CLevelsDlg::FillProfileList() {
     FitPopup(m_profileList);
 }
 
-void CLevelsDlg::FillRows(int profile) {
-    const CProfile& p = m_working[size_t(profile)];
+void CLevelsDlg::FillRows(const CProfile& p) {
     for (int k = 0; k < CLevelSet::kLevels; ++k) {
         const int points = p.LevelPoints(k);
         m_points[size_t(k)]->setText(QString::number(points));
@@ -290,7 +286,7 @@ void CLevelsDlg::ProfileChosen(int index) {
         return;
     }
     m_selected = index;
-    FillRows(index);
+    FillRows(m_working[size_t(index)]);
 }
 
 void CLevelsDlg::RunProfilesDialog() {
@@ -327,7 +323,7 @@ void CLevelsDlg::EditProfiles() {
         m_selected = count > 1 ? 1 : 0;
     FillProfileList();
     m_profileList->setCurrentIndex(m_selected);
-    FillRows(m_selected);
+    FillRows(m_working[size_t(m_selected)]);
 }
 
 void CLevelsDlg::accept() {

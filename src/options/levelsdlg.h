@@ -88,7 +88,7 @@ protected:
 
 private:
     void FillProfileList();
-    void FillRows(int profile);
+    void FillRows(const CProfile& p);
     void ProfileChosen(int index);
     void ExerciseChosen(int row);
     void EditProfiles();
