@@ -32,8 +32,8 @@ constexpr uint32_t kRecognised[] = {CInterfaceLanguage::kRussian, CInterfaceLang
 CInterfaceLanguageDlg::CInterfaceLanguageDlg(const CStringTable& strings, uint32_t initial,
                                              QWidget* parent)
     : QDialog(parent), m_strings(strings),
-      m_initial(initial == 0 ? CInterfaceLanguage::kEnglish : initial), m_chosen(m_initial),
-      m_prompt(new QLabel(this)), m_list(new QComboBox(this)), m_ok(new QPushButton(this)) {
+      m_chosen(initial == 0 ? CInterfaceLanguage::kEnglish : initial), m_prompt(new QLabel(this)),
+      m_list(new QComboBox(this)), m_ok(new QPushButton(this)) {
     m_list->setObjectName(QStringLiteral("language"));
     m_ok->setObjectName(QStringLiteral("ok"));
     m_ok->setDefault(true);
@@ -53,7 +53,7 @@ CInterfaceLanguageDlg::CInterfaceLanguageDlg(const CStringTable& strings, uint32
     layout->addLayout(buttons);
     Retranslate();
     // The entry named like the initial language; none for a language not offered.
-    m_list->setCurrentIndex(m_list->findData(m_initial));
+    m_list->setCurrentIndex(m_list->findData(m_chosen));
 }
 
 void CInterfaceLanguageDlg::Retranslate() {

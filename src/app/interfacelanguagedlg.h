@@ -38,7 +38,6 @@ private:
     void TakeChoice();
 
     const CStringTable& m_strings;
-    uint32_t m_initial;
     uint32_t m_chosen;
     QLabel* m_prompt;
     QComboBox* m_list;
