@@ -63,7 +63,7 @@ constexpr int kButRepeatAfter = 65106; // "but repeat after"
 constexpr int kNoCategory = 65062;
 // The About box: its title and the line under the program's name.
 constexpr int kAboutBox = 100;
-constexpr int kAboutText = 2900; // "no category"
+constexpr int kAboutText = 2900; // "A vocabulary trainer: ..."
 constexpr int kNoModule = 66105; // "Could not find the library of resource"
 // The menu titles: File, Options, Tools, Help.
 constexpr int kMenuTitles[4] = {65001, 32772, 32777, 65002};
@@ -670,11 +670,6 @@ int CMainFrame::LoadInterfaceLanguage(uint32_t id) {
     m_view->Retranslate();
     if (m_help)
         m_help->setWindowTitle(m_strings.Text(CHelpDlg::kTitle));
-    // The pause and stop buttons show only while the cards move on by themselves.
-    if (!m_doc.automoving.Running()) {
-        m_actions[CommandId::PauseAutomoving]->setVisible(false);
-        m_actions[CommandId::StopAutomoving]->setVisible(false);
-    }
     // Open dialogs translate themselves when the event reaches them.
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(qApp, &change);
@@ -692,10 +687,6 @@ void CMainFrame::InterfaceLanguageStartUp(const QLocale& system) {
         // A module that is missing leaves English on screen and the choice stored.
         settings.interfaceLanguage = settings.requestedInterfaceLanguage;
         LoadInterfaceLanguage(settings.interfaceLanguage);
-    }
-    if (!m_doc.automoving.Running()) {
-        m_actions[CommandId::PauseAutomoving]->setVisible(false);
-        m_actions[CommandId::StopAutomoving]->setVisible(false);
     }
 }
 
