@@ -46,9 +46,10 @@ protected:
         doc.reset();
     }
 
-    // The fourth value of "PredLS" in the saved settings.
-    uint32_t StoredLanguage() {
-        CRegistry saved(Path("registry.reg"));
+    // The fourth value of "PredLS" in the saved settings (the fixture's file
+    // by default).
+    uint32_t StoredLanguage(const QString& registryFile = QString()) {
+        CRegistry saved(registryFile.isEmpty() ? Path("registry.reg") : registryFile);
         saved.Load();
         uint32_t type = 0;
         QByteArray data;
@@ -222,7 +223,12 @@ TEST_F(InterfaceLanguageTest, TheDialogOffersFiveLanguagesSortedAndReadsTheChoic
     Choose(QStringLiteral("English"));
     EXPECT_TRUE(strings.ModulePath().isEmpty());
     {
-        CModalCloser closer;
+        // German picked in the list, then the dialog is closed without OK.
+        CModalCloser closer([](QWidget* modal) {
+            if (auto* dialog = dynamic_cast<CInterfaceLanguageDlg*>(modal))
+                dialog->List()->setCurrentIndex(dialog->List()->findText(QStringLiteral("German")));
+            static_cast<QDialog*>(modal)->reject();
+        });
         ASSERT_TRUE(frame->RunCommand(CommandId::ProgramLanguage));
     }
     EXPECT_EQ(doc->settings.interfaceLanguage, 3001u);
@@ -254,11 +260,5 @@ TEST_F(InterfaceLanguageTest, AFirstStartUnderAGermanLocaleStoresGerman) {
         {QStringLiteral("--home"), home, QStringLiteral("--screenshot"), Path("shot.png")});
     ASSERT_TRUE(program.waitForFinished(20000));
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
-    CRegistry saved(QDir(home).filePath(QStringLiteral("registry.reg")));
-    saved.Load();
-    uint32_t type = 0;
-    QByteArray data;
-    ASSERT_TRUE(saved.QueryValue(CSettings::kKey, QStringLiteral("PredLS"), type, data));
-    ASSERT_EQ(data.size(), 16);
-    EXPECT_EQ(qFromLittleEndian<quint32>(data.constData() + 12), 3004u);
+    EXPECT_EQ(StoredLanguage(QDir(home).filePath(QStringLiteral("registry.reg"))), 3004u);
 }
