@@ -14,10 +14,7 @@
 
 namespace {
 
-// Modules whose every message is translated. A module joins the list once its
-// translation is complete; the checks of ids and placeholders cover all.
-const QStringList kComplete = {QStringLiteral("ru"), QStringLiteral("de"), QStringLiteral("cs"),
-                               QStringLiteral("pl"), QStringLiteral("et")};
+// The modules shipped; each has every message translated.
 const QStringList kModules = {QStringLiteral("ru"), QStringLiteral("de"), QStringLiteral("cs"),
                               QStringLiteral("pl"), QStringLiteral("et")};
 
@@ -140,7 +137,7 @@ TEST(Translations, EveryModuleHoldsEveryIdWithItsEnglishSource) {
 }
 
 TEST(Translations, CompleteModulesTranslateEverything) {
-    for (const QString& code : kComplete) {
+    for (const QString& code : kModules) {
         SCOPED_TRACE(code.toStdString());
         QString error;
         const std::map<QString, Message> module = ReadModule(code, &error);
