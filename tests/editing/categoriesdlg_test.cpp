@@ -7,10 +7,10 @@
 #include "progress.h"
 #include "storage/faultystorageio.h"
 #include "study/lessonfixture.h"
+#include "testfiles.h"
 #include "valuedlg.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -72,10 +72,6 @@ protected:
                 names.append(line.trimmed().section(u' ', 1));
         }
         return names;
-    }
-    static QByteArray Bytes(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     static QStringList Rows(const CCategoriesDlg& dialog) {
         QStringList rows;
@@ -257,19 +253,19 @@ TEST_F(CategoriesDlgTest, CleanAndShuffleTouchOnlyTheSelectedCategory) {
     EXPECT_EQ(progressTitles, (QStringList{"Clean statistics", "Random order now"}));
 
     // Answered No: nothing changes.
-    const QByteArray file = Bytes(path);
+    const QByteArray file = FileBytes(path);
     prompter.AddAnswer(false);
     prompter.AddAnswer(false);
     Click(*dialog, CCategoriesDlg::kClean);
     Click(*dialog, CCategoriesDlg::kRandom);
-    EXPECT_TRUE(Bytes(path) == file);
+    EXPECT_TRUE(FileBytes(path) == file);
     EXPECT_TRUE(dialog->Changed());
 }
 
 TEST_F(CategoriesDlgTest, NamesThatCannotBeStoredAreRefusedWithAMessageAndNothingWritten) {
     const QString path = MakeAbc();
     Study(path);
-    const QByteArray file = Bytes(path);
+    const QByteArray file = FileBytes(path);
     const struct {
         const char* what;
         int row; // 0: Add
@@ -308,7 +304,7 @@ TEST_F(CategoriesDlgTest, NamesThatCannotBeStoredAreRefusedWithAMessageAndNothin
         EXPECT_EQ(prompter.Messages(), QStringList{c.message});
         EXPECT_EQ(Rows(*dialog).size(), 4);
         EXPECT_FALSE(dialog->Changed());
-        EXPECT_TRUE(Bytes(path) == file);
+        EXPECT_TRUE(FileBytes(path) == file);
     }
 }
 
@@ -323,13 +319,13 @@ TEST_F(CategoriesDlgTest, The255thNameIsTakenAndThe256thRefused) {
     EXPECT_EQ(StoredNames(path).size(), 255);
     EXPECT_EQ(StoredNames(path).last(), QStringLiteral("last"));
 
-    const QByteArray file = Bytes(path);
+    const QByteArray file = FileBytes(path);
     modals = 0;
     WithModals({Enter(QStringLiteral("one more"))}, [&] { Click(*dialog, CCategoriesDlg::kAdd); });
     EXPECT_EQ(modals, 0) << "no value dialog";
     EXPECT_EQ(prompter.Messages(), QStringList{strings.Text(65065)});
     EXPECT_EQ(dialog->List()->count(), 256);
-    EXPECT_TRUE(Bytes(path) == file);
+    EXPECT_TRUE(FileBytes(path) == file);
 }
 
 TEST_F(CategoriesDlgTest, AFileThatCannotBeWrittenRefusesEveryChangeWithTheSystemsReason) {
@@ -339,7 +335,7 @@ TEST_F(CategoriesDlgTest, AFileThatCannotBeWrittenRefusesEveryChangeWithTheSyste
     io.Arm(CFaultyStorageIo::Fault::None, 0);
     NewDoc().db.SetStorageIo(&io);
     Study(path);
-    const QByteArray file = Bytes(path);
+    const QByteArray file = FileBytes(path);
     const QStringList rows = {"no category", "A", "B", "C"};
     auto dialog = Dialog();
 
@@ -358,7 +354,7 @@ TEST_F(CategoriesDlgTest, AFileThatCannotBeWrittenRefusesEveryChangeWithTheSyste
     }
     EXPECT_EQ(Rows(*dialog), rows);
     EXPECT_EQ(doc->dict.categories, rows);
-    EXPECT_TRUE(Bytes(path) == file);
+    EXPECT_TRUE(FileBytes(path) == file);
 
     // A full disk in the middle of renumbering the records.
     io.readOnlyFileSystem = false;
@@ -371,7 +367,7 @@ TEST_F(CategoriesDlgTest, AFileThatCannotBeWrittenRefusesEveryChangeWithTheSyste
     EXPECT_TRUE(prompter.Messages()[0].contains(QStringLiteral("No space left on device")));
     EXPECT_EQ(Rows(*dialog), rows);
     EXPECT_EQ(doc->dict.categories, rows);
-    EXPECT_TRUE(Bytes(path) == file);
+    EXPECT_TRUE(FileBytes(path) == file);
     EXPECT_FALSE(dialog->Changed());
     io.Arm(CFaultyStorageIo::Fault::None, 0);
     dialog.reset();
