@@ -137,7 +137,7 @@ TEST_F(CategoriesDlgTest, OpensOnNoCategoryWhichCanOnlyBeAddedTo) {
     EXPECT_EQ(Rows(*dialog), (QStringList{QStringLiteral("no category"), QStringLiteral("A"),
                                           QStringLiteral("B"), QStringLiteral("C")}));
     EXPECT_EQ(dialog->List()->currentRow(), 0);
-    EXPECT_TRUE(dialog->List()->hasFocus() || !QApplication::focusWidget());
+    EXPECT_EQ(dialog->focusWidget(), dialog->List()) << "the list has the focus";
     const QStringList labels{QStringLiteral("Add"), QStringLiteral("Edit"),
                              QStringLiteral("Delete"), QStringLiteral("Clean statistics"),
                              QStringLiteral("Random order")};
