@@ -45,7 +45,7 @@ QRect Ink(const QImage& image, int lineY) {
     QRect ink;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (y != lineY && (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+            if (y != lineY && !IsWhite(image.pixel(x, y)))
                 ink |= QRect(x, y, 1, 1);
     return ink;
 }
