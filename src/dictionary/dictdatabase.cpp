@@ -435,30 +435,24 @@ bool CDictDatabase::ReadEachRecordBytes(const std::function<bool(int, const Reco
     // Records of up to a megabyte are found in a window of the file read in one
     // piece; a longer one is read on its own, as ReadRecord reads it.
     constexpr int64_t kWindow = 1 << 20;
-    std::vector<char> list;
+    std::vector<int64_t> offsets;
     QByteArray window;
     try {
-        list.resize(size_t(n) * CPdbFormat::kEntrySize);
+        if (!RecordOffsets(offsets, 0))
+            return false;
         window.reserve(kWindow);
     } catch (const std::bad_alloc&) {
         m_context.ReportNoMemory("(1)");
         return Fail(QStringLiteral("out of memory"), ENOMEM);
     }
-    if (!m_file.ReadAt(CPdbFormat::EntryPos(0), list.data(), int64_t(list.size())))
-        return FailFile();
     const int64_t size = m_file.Size();
-    const int64_t dataStart = DataStart();
     const bool utf16 = IsUtf16();
     int64_t from = 0; // where the window starts in the file
     RecordBytes bytes;
     RawRecord raw;
     for (int i = 0; i < n; ++i) {
-        const int64_t offset = CPdbFormat::GetBE32(list.data() + i * CPdbFormat::kEntrySize);
-        const int64_t end =
-            i + 1 == n ? size : CPdbFormat::GetBE32(list.data() + (i + 1) * CPdbFormat::kEntrySize);
-        if (offset < dataStart || end < offset || end > size)
-            return Fail(
-                QStringLiteral("damaged dictionary (record %1 lies outside the file)").arg(i + 1));
+        const int64_t offset = offsets[size_t(i)];
+        const int64_t end = offsets[size_t(i) + 1];
         if (end - offset > kWindow) {
             if (!ReadRaw(i, raw, "(1)"))
                 return false;
@@ -516,24 +510,10 @@ bool CDictDatabase::ReadWords(int first, int last, const WordVisitor& visit) {
     const bool utf16 = IsUtf16();
     const qsizetype unit = utf16 ? 2 : 1;
     try {
-        // The record list of the range and the entry after it, in one read.
         const int count = last - first + 1;
-        const bool toEnd = last + 1 == m_recordCount;
-        std::vector<char> list(size_t(count + (toEnd ? 0 : 1)) * CPdbFormat::kEntrySize);
-        if (!m_file.ReadAt(CPdbFormat::EntryPos(first), list.data(), int64_t(list.size())))
-            return FailFile();
-        std::vector<int64_t> offsets(size_t(count) + 1);
-        for (int k = 0; k < count; ++k)
-            offsets[size_t(k)] = CPdbFormat::GetBE32(list.data() + k * CPdbFormat::kEntrySize);
-        offsets[size_t(count)] =
-            toEnd ? m_file.Size()
-                  : CPdbFormat::GetBE32(list.data() + count * CPdbFormat::kEntrySize);
-        for (int k = 0; k < count; ++k) {
-            if (offsets[size_t(k)] < DataStart() || offsets[size_t(k) + 1] < offsets[size_t(k)] ||
-                offsets[size_t(k) + 1] > m_file.Size())
-                return Fail(QStringLiteral("damaged dictionary (record %1 lies outside the file)")
-                                .arg(first + k + 1));
-        }
+        std::vector<int64_t> offsets;
+        if (!RecordOffsets(offsets, 0, first, count))
+            return false;
         // Whole records at a time, about a megabyte per read.
         constexpr int64_t kWindow = 1 << 20;
         QByteArray window;
@@ -993,20 +973,28 @@ bool CDictDatabase::WriteCategoryNames(const QStringList& names) {
     });
 }
 
-bool CDictDatabase::RecordOffsets(std::vector<int64_t>& offsets, int64_t leastSize) {
-    const int n = m_recordCount;
-    offsets.assign(size_t(n) + 1, 0);
-    std::vector<char> list(size_t(n) * CPdbFormat::kEntrySize);
-    if (n > 0 && !m_file.ReadAt(CPdbFormat::EntryPos(0), list.data(), int64_t(list.size())))
+bool CDictDatabase::RecordOffsets(std::vector<int64_t>& offsets, int64_t leastSize, int first,
+                                  int count) {
+    if (count < 0)
+        count = m_recordCount - first;
+    // The entry of the record after the range is read with it, when there is one.
+    const bool toEnd = first + count == m_recordCount;
+    const int entries = count + (toEnd ? 0 : 1);
+    offsets.assign(size_t(count) + 1, 0);
+    std::vector<char> list(size_t(entries) * CPdbFormat::kEntrySize);
+    if (entries > 0 &&
+        !m_file.ReadAt(CPdbFormat::EntryPos(first), list.data(), int64_t(list.size())))
         return FailFile();
-    for (int i = 0; i < n; ++i)
-        offsets[size_t(i)] = CPdbFormat::GetBE32(list.data() + i * CPdbFormat::kEntrySize);
-    offsets[size_t(n)] = m_file.Size();
-    for (int i = 0; i < n; ++i) {
-        if (offsets[size_t(i)] < DataStart() ||
-            offsets[size_t(i) + 1] - offsets[size_t(i)] < leastSize)
-            return Fail(
-                QStringLiteral("damaged dictionary (record %1 lies outside the file)").arg(i + 1));
+    for (int k = 0; k < entries; ++k)
+        offsets[size_t(k)] = CPdbFormat::GetBE32(list.data() + k * CPdbFormat::kEntrySize);
+    if (toEnd)
+        offsets[size_t(count)] = m_file.Size();
+    for (int k = 0; k < count; ++k) {
+        if (offsets[size_t(k)] < DataStart() ||
+            offsets[size_t(k) + 1] - offsets[size_t(k)] < leastSize ||
+            offsets[size_t(k) + 1] > m_file.Size())
+            return Fail(QStringLiteral("damaged dictionary (record %1 lies outside the file)")
+                            .arg(first + k + 1));
     }
     return true;
 }

@@ -215,10 +215,13 @@ private:
     bool RecordExtent(int i, Extent& extent);
     int64_t DataStart() const;
     bool ReadRaw(int i, RawRecord& raw, const char* marker);
-    // The offsets of every record and, last, the file size, from one read of
-    // the record list; false when a record lies outside the file or is shorter
-    // than leastSize bytes (by default its two state bytes).
-    bool RecordOffsets(std::vector<int64_t>& offsets, int64_t leastSize = 2);
+    // The offsets of count records from first (all of them by default) and,
+    // last, where the record after them starts (the file size after the last
+    // record), from one read of the record list; false when a record lies
+    // outside the file or is shorter than leastSize bytes (by default its two
+    // state bytes).
+    bool RecordOffsets(std::vector<int64_t>& offsets, int64_t leastSize = 2, int first = 0,
+                       int count = -1);
     // Reads the records in windows of whole records and hands each window to
     // visit with its records [first, last), their ends (ends[0] is the end of
     // record first) and the window's file position.
