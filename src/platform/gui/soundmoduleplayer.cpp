@@ -59,41 +59,33 @@ bool CSoundModulePlayer::Holds(unsigned flags) const {
 }
 
 bool CSoundModulePlayer::PlayMemory(const QByteArray& clip, unsigned flags) {
-    if ((flags & NoStop) && m_waiting)
-        return false;
-    if (Holds(flags)) {
-        Stop();
-        m_waiting = true;
-        m_waitingFile = false;
-        m_waitingClip = clip;
-        m_waitingFlags = flags;
-        return true;
-    }
-    m_waiting = false;
-    CSoundPlayer* player = Player();
-    return player && player->PlayMemory(clip, flags);
+    return Play({false, clip, QString(), flags});
 }
 
 bool CSoundModulePlayer::PlayFile(const QString& path, unsigned flags) {
-    if ((flags & NoStop) && m_waiting)
+    return Play({true, QByteArray(), path, flags});
+}
+
+bool CSoundModulePlayer::Play(Request request) {
+    if ((request.flags & NoStop) && m_waiting)
         return false;
-    if (Holds(flags)) {
+    if (Holds(request.flags)) {
         Stop();
-        m_waiting = true;
-        m_waitingFile = true;
-        m_waitingPath = path;
-        m_waitingFlags = flags;
+        m_waiting = std::move(request);
         return true;
     }
-    m_waiting = false;
+    m_waiting.reset();
     CSoundPlayer* player = Player();
-    return player && player->PlayFile(path, flags);
+    return player && Send(*player, request);
+}
+
+bool CSoundModulePlayer::Send(CSoundPlayer& player, const Request& request) {
+    return request.file ? player.PlayFile(request.path, request.flags)
+                        : player.PlayMemory(request.clip, request.flags);
 }
 
 void CSoundModulePlayer::Stop() {
-    m_waiting = false;
-    m_waitingClip.clear();
-    m_waitingPath.clear();
+    m_waiting.reset();
     if (m_player)
         m_player->Stop();
 }
@@ -104,12 +96,9 @@ void CSoundModulePlayer::Hold() {
 
 void CSoundModulePlayer::Resume() {
     m_held = false;
-    if (!m_waiting)
+    std::optional<Request> waiting = std::exchange(m_waiting, std::nullopt);
+    if (!waiting)
         return;
-    const QByteArray clip = std::exchange(m_waitingClip, QByteArray());
-    const QString path = std::exchange(m_waitingPath, QString());
-    m_waiting = false;
     if (CSoundPlayer* player = Player())
-        m_waitingFile ? player->PlayFile(path, m_waitingFlags)
-                      : player->PlayMemory(clip, m_waitingFlags);
+        Send(*player, *waiting);
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The program's sound player. The playing itself (libsndfile, Qt Multimedia
 // and the sound server's client library) lives in the module "zorvik-sound.so"
@@ -39,6 +40,16 @@ public:
     static std::unique_ptr<CSoundPlayer> LoadModule(QString& error);
 
 private:
+    // A play asked for: a clip in memory or a file.
+    struct Request {
+        bool file = false;
+        QByteArray clip;
+        QString path;
+        unsigned flags = 0;
+    };
+    bool Play(Request request);
+    static bool Send(CSoundPlayer& player, const Request& request);
+
     // The player that plays, made on first use; null when it cannot be (said
     // once on standard error: the program goes on without sound).
     CSoundPlayer* Player();
@@ -49,10 +60,6 @@ private:
     std::unique_ptr<CSoundPlayer> m_player;
     bool m_tried = false;
     bool m_held = false;
-    // The asynchronous play asked for while held: a clip or a file.
-    bool m_waiting = false;
-    bool m_waitingFile = false;
-    QByteArray m_waitingClip;
-    QString m_waitingPath;
-    unsigned m_waitingFlags = 0;
+    // The asynchronous play asked for while held.
+    std::optional<Request> m_waiting;
 };
