@@ -99,7 +99,7 @@ bool CPrivateDictAdder::Add(const CDictRecord& record, int recordIndex) {
     } else if (!privateDb.Open(path)) {
         CFileFailure failure = privateDb.LastFailure();
         failure.path = path;
-        privateDb.CloseWithoutFlush();
+        // A failed Open has closed the file already.
         restore();
         if (!OfferNew(failure.Text(strings, kCannotOpen)))
             return false;
