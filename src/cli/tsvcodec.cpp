@@ -267,10 +267,6 @@ char* CTsvCodec::WriteEscapedUtf8(char* p, QStringView field) {
         [](char*&, qsizetype) -> qsizetype { return 0; });
 }
 
-char* CTsvCodec::WriteEscapedUtf8FromUtf16Le(char* p, const char* bytes, qsizetype units) {
-    return WriteEscapedFromUtf16Le<false>(p, bytes, units);
-}
-
 char* CTsvCodec::WriteRecordTextsUtf8(char* p, const char* bytes, qsizetype units) {
     return WriteEscapedFromUtf16Le<true>(p, bytes, units);
 }
@@ -438,24 +434,6 @@ bool CTsvCodec::Unescape(QStringView field, QString& out) {
     }
     out.append(field.sliced(run));
     return true;
-}
-
-qsizetype CTsvCodec::SplitLine(QStringView line, QStringView* columns, qsizetype max) {
-    qsizetype count = 0;
-    qsizetype start = 0;
-    for (;;) {
-        qsizetype tab = line.indexOf(u'\t', start);
-        const qsizetype end = tab < 0 ? line.size() : tab;
-        if (count < max)
-            columns[count] = line.sliced(start, end - start);
-        ++count;
-        if (tab < 0)
-            break;
-        start = tab + 1;
-    }
-    for (qsizetype c = count; c < max; ++c)
-        columns[c] = QStringView();
-    return count;
 }
 
 qsizetype CTsvCodec::SplitLine(QStringView line, QStringView* columns, uint8_t* marks,

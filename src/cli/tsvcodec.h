@@ -18,8 +18,6 @@ public:
     // The same written at p, which has room for MaxEscapedUtf8(field.size())
     // bytes; returns the end of what it wrote.
     static char* WriteEscapedUtf8(char* p, QStringView field);
-    // The same for a text given as UTF-16 little-endian bytes (units of them).
-    static char* WriteEscapedUtf8FromUtf16Le(char* p, const char* bytes, qsizetype units);
     // The three texts of a UTF-16 record (units of them, their terminators
     // included) at once: each terminator becomes a tab.
     static char* WriteRecordTextsUtf8(char* p, const char* bytes, qsizetype units);
@@ -27,15 +25,12 @@ public:
     static constexpr qsizetype MaxEscapedUtf8(qsizetype units) { return 3 * units; }
     // False when the field holds a backslash that starts no known escape.
     static bool Unescape(QStringView field, QString& out);
-    // Splits one line (without its line end) at its tabs.
-    static QStringList SplitLine(const QString& line) { return line.split(u'\t'); }
-    // The same without copies: the first max columns go to columns (those the
-    // line does not have are empty); returns how many columns the line has.
-    static qsizetype SplitLine(QStringView line, QStringView* columns, qsizetype max);
     // What a column holds, found while splitting: a backslash, a U+0000.
     enum Mark : uint8_t { kBackslash = 1, kNul = 2 };
-    // SplitLine in one pass that also marks, for each of the first max columns,
-    // whether it holds a backslash or a U+0000 (marks has room for max).
+    // Splits one line (without its line end) at its tabs without copies: the
+    // first max columns go to columns (those the line does not have are empty)
+    // and marks tells, for each of them, whether it holds a backslash or a
+    // U+0000; returns how many columns the line has.
     static qsizetype SplitLine(QStringView line, QStringView* columns, uint8_t* marks,
                                qsizetype max);
 
