@@ -673,7 +673,7 @@ int CMainFrame::LoadInterfaceLanguage(uint32_t id) {
     // Open dialogs translate themselves when the event reaches them.
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(qApp, &change);
-    FitPanes();
+    // The panes take their new texts and sizes.
     UpdateCommandState();
     return loaded ? 0 : -1;
 }
@@ -700,7 +700,6 @@ void CMainFrame::ChooseInterfaceLanguage() {
         settings.interfaceLanguage = CInterfaceLanguage::kEnglish;
         m_doc.prompter().Message(m_strings.Text(kNoModule));
     }
-    m_view->update();
 }
 
 void CMainFrame::EditorOfWords() {
