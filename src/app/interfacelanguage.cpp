@@ -43,7 +43,7 @@ QString CInterfaceLanguage::Code(uint32_t id) {
 uint32_t CInterfaceLanguage::FromCode(const QString& code) {
     if (code == QStringLiteral("en"))
         return kEnglish;
-    for (uint32_t id : {kRussian, kGerman, kCzech, kEstonian, kPolish}) {
+    for (uint32_t id : kWithModule) {
         if (Code(id) == code)
             return id;
     }

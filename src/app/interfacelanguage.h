@@ -20,6 +20,8 @@ public:
     static constexpr uint32_t kCzech = 3010;
     static constexpr uint32_t kEstonian = 3013;
     static constexpr uint32_t kPolish = 3020;
+    // The languages that have a module.
+    static constexpr uint32_t kWithModule[] = {kRussian, kGerman, kCzech, kEstonian, kPolish};
 
     // The folder holding the compiled modules: the installed share folder, or
     // the build tree's when run from there. Empty when none exists.

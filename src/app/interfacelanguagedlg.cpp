@@ -19,13 +19,11 @@
 
 namespace {
 
-// The languages offered, and those OK recognises by name (Estonian too).
+// The languages offered. OK recognises by name every language with a module
+// (Estonian too).
 constexpr uint32_t kOffered[] = {CInterfaceLanguage::kEnglish, CInterfaceLanguage::kRussian,
                                  CInterfaceLanguage::kGerman, CInterfaceLanguage::kPolish,
                                  CInterfaceLanguage::kCzech};
-constexpr uint32_t kRecognised[] = {CInterfaceLanguage::kRussian, CInterfaceLanguage::kGerman,
-                                    CInterfaceLanguage::kEstonian, CInterfaceLanguage::kPolish,
-                                    CInterfaceLanguage::kCzech};
 
 } // namespace
 
@@ -87,7 +85,7 @@ void CInterfaceLanguageDlg::TakeChoice() {
     // The choice is read back by name, as the list shows it.
     m_chosen = CInterfaceLanguage::kEnglish;
     const QString text = m_list->currentIndex() >= 0 ? m_list->currentText() : QString();
-    for (uint32_t id : kRecognised) {
+    for (uint32_t id : CInterfaceLanguage::kWithModule) {
         if (!text.isEmpty() && text == m_strings.Text(int(id)))
             m_chosen = id;
     }
