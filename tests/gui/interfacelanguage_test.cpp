@@ -165,8 +165,9 @@ TEST_F(InterfaceLanguageTest, AFirstStartFollowsTheSystemsLanguage) {
         QFile::remove(Path("registry.reg"));
         Start(QLocale(c.language));
         EXPECT_EQ(doc->settings.interfaceLanguage, c.id);
-        if (c.file)
+        if (c.file) {
             EXPECT_EQ(MenuTitle(0), QString::fromUtf8(c.file));
+        }
         Close();
         EXPECT_EQ(StoredLanguage(), c.id);
     }
