@@ -11,6 +11,7 @@
 #include "storagefile.h"
 #include "stringtable.h"
 #include "tsvcodec.h"
+#include "tsvexporter.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -319,85 +320,16 @@ int CDictCli::Export(const Options& options) {
     };
     if (!db.Damage().isEmpty())
         return damaged(db.Damage());
-    // The lines are written in UTF-8 straight into the output, which grows
-    // twice as large whenever it lacks room for the next line.
-    QByteArray& text = m_out;
-    text.resize(qsizetype(std::min<int64_t>(db.FileSize(), 1 << 28)));
-    qsizetype used = 0;
-    // The category names, escaped once.
-    std::vector<QByteArray> categories(size_t(context.categories.size()));
-    for (size_t c = 1; c < categories.size(); ++c)
-        CTsvCodec::AppendEscapedUtf8(categories[c], context.categories[qsizetype(c)]);
-    int64_t expected = 0; // where the record read next must start
-    QString stray;        // the damage found between two records
-    const bool utf16 = db.IsUtf16();
-    QString decoded[3]; // the texts of an 8-bit record
-    const bool read = db.ReadEachRecordBytes([&](int i, const CDictDatabase::RecordBytes& r) {
-        // A record followed by bytes that are not its own has no certain points.
-        if (i > 0 && r.offset != expected) {
-            stray = QStringLiteral("record %1: %2 stray bytes after the record")
-                        .arg(i)
-                        .arg(r.offset - expected);
-            return false;
-        }
-        expected = r.offset + r.ends[2] + 2;
-        const uint8_t categoryId = uint8_t(r.data[r.ends[2]]);
-        const int points = uint8_t(r.data[r.ends[2] + 1]);
-        const QByteArray* category =
-            categoryId > 0 && categoryId < categories.size() ? &categories[categoryId] : nullptr;
-        // The units of the three texts with their terminators (UTF-16), or of
-        // the decoded texts (8-bit).
-        qsizetype units = r.ends[2] / 2;
-        if (!utf16) {
-            const qsizetype starts[3] = {0, r.ends[0], r.ends[1]};
-            units = 0;
-            for (int f = 0; f < 3; ++f) {
-                CRecordCodec::DecodeTextInto(decoded[f], r.data + starts[f],
-                                             r.ends[f] - starts[f] - 1, false, context.fields[f]);
-                units += decoded[f].size() + 1;
-            }
-        }
-        // The byte order mark, three tabs, three digits, a line feed, the texts.
-        const qsizetype most =
-            11 + CTsvCodec::MaxEscapedUtf8(units) + (category ? category->size() : 0);
-        if (text.size() - used < most)
-            text.resize(std::max(2 * text.size(), used + most));
-        char* const start = text.data() + used;
-        char* p = start;
-        // Import drops a byte order mark at the start of the text: a first word
-        // that begins with that character keeps it when the mark is doubled.
-        const bool mark =
-            utf16 ? r.ends[0] > 2 && uint8_t(r.data[0]) == 0xFF && uint8_t(r.data[1]) == 0xFE
-                  : decoded[0].startsWith(QChar(0xFEFF));
-        if (i == 0 && mark)
-            p = std::copy_n("\xEF\xBB\xBF", 3, p);
-        if (utf16) {
-            // A UTF-16 text holds no U+0000: each one is a terminator, written as a tab.
-            p = CTsvCodec::WriteRecordTextsUtf8(p, r.data, units);
-        } else {
-            for (int f = 0; f < 3; ++f) {
-                p = CTsvCodec::WriteEscapedUtf8(p, decoded[f]);
-                *p++ = '\t';
-            }
-        }
-        if (category)
-            p = std::copy_n(category->constData(), category->size(), p);
-        *p++ = '\t';
-        if (points >= 100)
-            *p++ = char('0' + points / 100);
-        if (points >= 10)
-            *p++ = char('0' + points / 10 % 10);
-        *p++ = char('0' + points % 10);
-        *p++ = '\n';
-        used += p - start;
-        return true;
-    });
-    text.truncate(used);
-    if (!read)
+    QString problem;
+    switch (CTsvExporter::Export(db, context, m_out, problem)) {
+    case CTsvExporter::Outcome::Written:
+        return 0;
+    case CTsvExporter::Outcome::ReadFailed:
         return Error(db.LastError());
-    if (!stray.isEmpty())
-        return damaged(stray);
-    return 0;
+    case CTsvExporter::Outcome::Damaged:
+        break;
+    }
+    return damaged(problem);
 }
 
 int CDictCli::Import(const Options& options) {

@@ -54,91 +54,87 @@ void CTsvCodec::AppendEscapedUtf8(QByteArray& out, QStringView field) {
 
 namespace {
 
-// Escapes and encodes n UTF-16 units, unit(i) giving each, as UTF-8 at p. With
-// terminatorTab, a U+0000 is a record's terminator and becomes a tab. ascii(p,
-// i), when it can, writes a run of units that need no escape and no encoding
-// (at p, one byte each) and returns how many it wrote; after a run shorter
-// than it could take, unit(i) is one that needs work.
-template <bool terminatorTab, typename Unit, typename Ascii>
-char* WriteEscaped(char* p, qsizetype n, Unit unit, Ascii ascii) {
-    for (qsizetype i = 0; i < n;) {
-        i += ascii(p, i);
-        if (i >= n)
+// Escapes and encodes unit(i) as UTF-8 at p (with its other half when it is
+// the first of a surrogate pair, i then moving past both); returns the end of
+// what it wrote. With terminatorTab, a U+0000 is a record's terminator and
+// becomes a tab.
+template <bool terminatorTab, typename Unit>
+inline char* WriteUnit(char* p, qsizetype& i, qsizetype n, Unit unit) {
+    const char16_t c = unit(i++);
+    if (c >= 0x20 && c < 0x80 && c != u'\\') {
+        *p++ = char(c);
+        return p;
+    }
+    if (c < 0x80) {
+        char letter = 0;
+        switch (c) {
+        case u'\\':
+            letter = '\\';
             break;
-        const char16_t c = unit(i++);
-        if (c >= 0x20 && c < 0x80 && c != u'\\') {
-            *p++ = char(c);
-            continue;
-        }
-        if (c < 0x80) {
-            char letter = 0;
-            switch (c) {
-            case u'\\':
-                letter = '\\';
-                break;
-            case u'\t':
-                letter = 't';
-                break;
-            case u'\n':
-                letter = 'n';
-                break;
-            case u'\r':
-                letter = 'r';
-                break;
-            case 0:
-                if (terminatorTab) {
-                    *p++ = '\t';
-                    continue;
-                }
-                letter = '0';
-                break;
-            default:
-                *p++ = char(c);
-                continue;
+        case u'\t':
+            letter = 't';
+            break;
+        case u'\n':
+            letter = 'n';
+            break;
+        case u'\r':
+            letter = 'r';
+            break;
+        case 0:
+            if (terminatorTab) {
+                *p++ = '\t';
+                return p;
             }
-            *p++ = '\\';
-            *p++ = letter;
-        } else if (c < 0x800) {
-            *p++ = char(0xC0 | (c >> 6));
-            *p++ = char(0x80 | (c & 0x3F));
-        } else if (c < 0xD800 || c > 0xDFFF) {
-            *p++ = char(0xE0 | (c >> 12));
-            *p++ = char(0x80 | ((c >> 6) & 0x3F));
-            *p++ = char(0x80 | (c & 0x3F));
-        } else if (c < 0xDC00 && i < n && unit(i) >= 0xDC00 && unit(i) <= 0xDFFF) {
-            const char32_t u = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (unit(i++) - 0xDC00);
-            *p++ = char(0xF0 | (u >> 18));
-            *p++ = char(0x80 | ((u >> 12) & 0x3F));
-            *p++ = char(0x80 | ((u >> 6) & 0x3F));
-            *p++ = char(0x80 | (u & 0x3F));
-        } else {
-            // A surrogate without its other half, as QString::toUtf8 writes it.
-            *p++ = '?';
+            letter = '0';
+            break;
+        default:
+            *p++ = char(c);
+            return p;
         }
+        *p++ = '\\';
+        *p++ = letter;
+    } else if (c < 0x800) {
+        *p++ = char(0xC0 | (c >> 6));
+        *p++ = char(0x80 | (c & 0x3F));
+    } else if (c < 0xD800 || c > 0xDFFF) {
+        *p++ = char(0xE0 | (c >> 12));
+        *p++ = char(0x80 | ((c >> 6) & 0x3F));
+        *p++ = char(0x80 | (c & 0x3F));
+    } else if (c < 0xDC00 && i < n && unit(i) >= 0xDC00 && unit(i) <= 0xDFFF) {
+        const char32_t u = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (unit(i++) - 0xDC00);
+        *p++ = char(0xF0 | (u >> 18));
+        *p++ = char(0x80 | ((u >> 12) & 0x3F));
+        *p++ = char(0x80 | ((u >> 6) & 0x3F));
+        *p++ = char(0x80 | (u & 0x3F));
+    } else {
+        // A surrogate without its other half, as QString::toUtf8 writes it.
+        *p++ = '?';
     }
     return p;
 }
 
-#if defined(__SSE2__)
-// For each set of two-byte units among eight (a bit each), where each unit's
-// bytes start.
-constexpr auto kPlaces = [] {
-    std::array<std::array<uint8_t, 8>, 256> places{};
-    for (unsigned twos = 0; twos < 256; ++twos) {
-        uint8_t at = 0;
-        for (unsigned k = 0; k < 8; ++k) {
-            places[twos][k] = at;
-            at = uint8_t(at + 1 + ((twos >> k) & 1));
-        }
-    }
-    return places;
-}();
+char16_t Utf16LeUnit(const unsigned char* b, qsizetype i) {
+    return char16_t(b[2 * i] | (b[2 * i + 1] << 8));
+}
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+char* WriteRecordTextsPortable(char* p, const char* bytes, qsizetype n, qsizetype& terminators) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+    terminators = 0;
+    for (qsizetype i = 0; i < n;) {
+        terminators += Utf16LeUnit(b, i) == 0;
+        p = WriteUnit<true>(p, i, n, [b](qsizetype k) { return Utf16LeUnit(b, k); });
+    }
+    return p;
+}
+
+#if defined(__GNUC__) && defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
 #define ZORVIK_SSSE3_AT_RUN_TIME 1
-// The same as byte shuffles: the bytes of eight units' pairs (lead, trail)
-// that each set of two-byte units keeps, in order; the rest of the sixteen
-// bytes are zero.
+#define ZORVIK_FAST_TARGET __attribute__((target("ssse3,popcnt")))
+
+// For each set of two-byte units among eight (a bit each), the byte shuffle
+// that keeps, in order, the bytes of the eight units' pairs (lead, trail)
+// that they take: the lead of each, the trail of the two-byte ones. The rest
+// of the sixteen bytes are zero.
 constexpr auto kShuffles = [] {
     std::array<std::array<uint8_t, 16>, 256> shuffles{};
     for (unsigned twos = 0; twos < 256; ++twos) {
@@ -154,121 +150,165 @@ constexpr auto kShuffles = [] {
     return shuffles;
 }();
 
-// The x86-64 baseline has no byte shuffle: it is used where the processor has one.
-const bool g_ssse3 = __builtin_cpu_supports("ssse3");
+// How many bytes the first k of eight units take, for each set of two-byte units.
+constexpr auto kLengths = [] {
+    std::array<std::array<uint8_t, 9>, 256> lengths{};
+    for (unsigned twos = 0; twos < 256; ++twos)
+        for (unsigned k = 1; k <= 8; ++k)
+            lengths[twos][k] = uint8_t(lengths[twos][k - 1] + 1 + ((twos >> (k - 1)) & 1));
+    return lengths;
+}();
 
-// Writes the pairs' kept bytes at out in one store (sixteen bytes: the room
-// for eight two-byte units).
-__attribute__((target("ssse3"))) void PlacePairs(char* out, __m128i pairs, unsigned twos) {
-    const __m128i shuffle =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(kShuffles[twos].data()));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(pairs, shuffle));
-}
-#endif
-#endif
+// Eight units converted at once: the UTF-8 bytes of those that take one byte
+// (0x20 to 0x7F but a backslash, and a terminator as a tab) or two (0x80 to
+// 0x7FF), in order from the first byte; twos has a bit for each two-byte unit
+// and others for each unit of neither kind, whose bytes are wrong.
+// ends has two bits for each terminator.
+struct CEightUnits {
+    __m128i bytes;
+    unsigned twos;
+    unsigned others;
+    unsigned ends;
+};
 
-// The same from UTF-16 little-endian bytes, eight units at a time while they
-// need neither an escape nor more than one byte each.
-template <bool terminatorTab>
-char* WriteEscapedFromUtf16Le(char* p, const char* bytes, qsizetype n) {
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
-    auto unit = [b](qsizetype i) { return char16_t(b[2 * i] | (b[2 * i + 1] << 8)); };
-#if defined(__SSE2__)
-    // Eight units at at: which of them need work (two bits each), and their
-    // bytes when none does.
-    auto eight = [](const unsigned char* at, __m128i& units, __m128i& bytes) -> unsigned {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        // 0x20 to 0x7F (signed, so that units from 0x8000 up fail), but no backslash.
-        __m128i plain = _mm_andnot_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('\\')),
+ZORVIK_FAST_TARGET inline CEightUnits ConvertEight(const unsigned char* at) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    // Signed comparisons: units from 0x8000 up are below 0x20.
+    const __m128i ends = _mm_cmpeq_epi16(v, _mm_setzero_si128());
+    const __m128i one = _mm_andnot_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('\\')),
                                          _mm_and_si128(_mm_cmpgt_epi16(v, _mm_set1_epi16(0x1F)),
                                                        _mm_cmplt_epi16(v, _mm_set1_epi16(0x80))));
-        units = v;
-        if (terminatorTab) {
-            // A terminator is a tab.
-            const __m128i ends = _mm_cmpeq_epi16(v, _mm_setzero_si128());
-            plain = _mm_or_si128(plain, ends);
-            units = _mm_or_si128(v, _mm_and_si128(ends, _mm_set1_epi16('\t')));
-        }
-        bytes = _mm_packus_epi16(units, units);
-        return ~unsigned(_mm_movemask_epi8(plain)) & 0xFFFFu;
-    };
-    auto ascii = [b, n, eight](char*& out, qsizetype i) -> qsizetype {
-        qsizetype done = 0;
-        __m128i units;
-        __m128i bytes;
-        while (n - i - done >= 8) {
-            const unsigned work = eight(b + 2 * (i + done), units, bytes);
-            // Eight bytes written; at least eight units are left, each taking a byte or more.
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
-            if (work == 0) {
-                out += 8;
-                done += 8;
+    const __m128i two = _mm_and_si128(_mm_cmpgt_epi16(v, _mm_set1_epi16(0x7F)),
+                                      _mm_cmplt_epi16(v, _mm_set1_epi16(0x800)));
+    const __m128i fit = _mm_or_si128(_mm_or_si128(one, ends), two);
+    const __m128i units = _mm_or_si128(v, _mm_and_si128(ends, _mm_set1_epi16('\t')));
+    // Each unit as a pair (lead, trail): a one-byte unit's lead is itself.
+    const __m128i lead = _mm_or_si128(
+        _mm_and_si128(two, _mm_or_si128(_mm_srli_epi16(units, 6), _mm_set1_epi16(0xC0))),
+        _mm_andnot_si128(two, units));
+    const __m128i trail =
+        _mm_or_si128(_mm_and_si128(units, _mm_set1_epi16(0x3F)), _mm_set1_epi16(0x80));
+    const __m128i pairs = _mm_or_si128(lead, _mm_slli_epi16(trail, 8));
+    CEightUnits eight;
+    eight.twos = unsigned(_mm_movemask_epi8(_mm_packs_epi16(two, two))) & 0xFFu;
+    eight.others = ~unsigned(_mm_movemask_epi8(_mm_packs_epi16(fit, fit))) & 0xFFu;
+    eight.ends = unsigned(_mm_movemask_epi8(ends));
+    const __m128i shuffle =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(kShuffles[eight.twos].data()));
+    eight.bytes = _mm_shuffle_epi8(pairs, shuffle);
+    return eight;
+}
+
+// Whether eight units each take one byte (a terminator as a tab), those bytes
+// and two bits for each terminator.
+ZORVIK_FAST_TARGET inline bool PlainEight(const unsigned char* at, __m128i& packed,
+                                          unsigned& endBits) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i ends = _mm_cmpeq_epi16(v, _mm_setzero_si128());
+    const __m128i one = _mm_andnot_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('\\')),
+                                         _mm_and_si128(_mm_cmpgt_epi16(v, _mm_set1_epi16(0x1F)),
+                                                       _mm_cmplt_epi16(v, _mm_set1_epi16(0x80))));
+    packed = _mm_packus_epi16(_mm_or_si128(v, _mm_and_si128(ends, _mm_set1_epi16('\t'))), v);
+    endBits = unsigned(_mm_movemask_epi8(ends));
+    return _mm_movemask_epi8(_mm_or_si128(one, ends)) == 0xFFFF;
+}
+
+// The units of eight written before the first of the others.
+inline unsigned FitBefore(unsigned others) {
+    return others ? unsigned(__builtin_ctz(others)) : 8u;
+}
+
+// The record's texts eight units at a time, unit by unit only where a unit
+// needs an escape or three or four bytes. Each store writes sixteen bytes:
+// eight units have room for at least that many.
+ZORVIK_FAST_TARGET char* WriteRecordTextsSsse3(char* p, const char* bytes, qsizetype n,
+                                               qsizetype& terminators) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+    qsizetype i = 0;
+    qsizetype endBits = 0; // two for each terminator
+    unsigned found;
+    while (i < n) {
+        if (n - i >= 8) {
+            // Most text is plain: eight units that each take a byte are packed
+            // without the rest of the work.
+            __m128i packed;
+            if (PlainEight(b + 2 * i, packed, found)) {
+                endBits += __builtin_popcount(found);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(p), packed);
+                p += 8;
+                i += 8;
                 continue;
             }
-            // Units from 0x80 to 0x7FF (no tab, no control character) take
-            // two bytes each: found for all eight at once, then moved to their
-            // places (each writes two bytes, the next one overwrites the spare,
-            // the room left for the units to come takes the last).
-            const __m128i two = _mm_cmpgt_epi16(units, _mm_set1_epi16(0x7F));
-            const __m128i small = _mm_and_si128(two, _mm_cmplt_epi16(units, _mm_set1_epi16(0x800)));
-            if ((unsigned(_mm_movemask_epi8(small)) & work) != work) {
-                const qsizetype run = __builtin_ctz(work) / 2;
-                out += run;
-                return done + run;
+            const CEightUnits eight = ConvertEight(b + 2 * i);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), eight.bytes);
+            const unsigned done = FitBefore(eight.others);
+            endBits += __builtin_popcount(eight.ends & ((1u << (2 * done)) - 1));
+            p += kLengths[eight.twos][done];
+            i += done;
+            if (done == 8)
+                continue;
+        } else if (n >= 8) {
+            // The last few units, read with those before them: when those
+            // fit too, they are written again, the same bytes at the same
+            // place, so that the end of a text needs no unit by unit work.
+            const unsigned again = unsigned(8 - (n - i));
+            __m128i packed;
+            if (PlainEight(b + 2 * (n - 8), packed, found)) {
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(p - again), packed);
+                terminators = (endBits + __builtin_popcount(found >> (2 * again))) / 2;
+                return p + (n - i);
             }
-            const __m128i lead = _mm_or_si128(
-                _mm_and_si128(two, _mm_or_si128(_mm_srli_epi16(units, 6), _mm_set1_epi16(0xC0))),
-                _mm_andnot_si128(two, units));
-            const __m128i trail =
-                _mm_or_si128(_mm_and_si128(units, _mm_set1_epi16(0x3F)), _mm_set1_epi16(0x80));
-            const __m128i both = _mm_or_si128(lead, _mm_slli_epi16(trail, 8));
-            const unsigned twos = unsigned(_mm_movemask_epi8(_mm_packs_epi16(two, two))) & 0xFFu;
-            const uint8_t* places = kPlaces[twos].data();
-#if defined(ZORVIK_SSSE3_AT_RUN_TIME)
-            if (g_ssse3) {
-                PlacePairs(out, both, twos);
-            } else
-#endif
-            {
-                alignas(16) char pairs[16];
-                _mm_store_si128(reinterpret_cast<__m128i*>(pairs), both);
-#pragma GCC unroll 8
-                for (int k = 0; k < 8; ++k)
-                    std::memcpy(out + places[k], pairs + 2 * k, 2);
+            const CEightUnits eight = ConvertEight(b + 2 * (n - 8));
+            if ((eight.others & ((1u << again) - 1)) == 0) {
+                char* const from = p - kLengths[eight.twos][again];
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(from), eight.bytes);
+                const unsigned done = FitBefore(eight.others);
+                endBits +=
+                    __builtin_popcount((eight.ends & ((1u << (2 * done)) - 1)) >> (2 * again));
+                p = from + kLengths[eight.twos][done];
+                i = n - 8 + done;
+                if (done == 8)
+                    break;
             }
-            // The end of the last unit's bytes: one byte each, and one more for each of the twos
-            // (no popcount: without a popcount instruction in the baseline it is a library call).
-            out += places[7] + 1 + ((twos >> 7) & 1);
-            done += 8;
         }
-        // The last few units, read with the end of the run before them: when
-        // all eight are plain, those before took a byte each and are rewritten
-        // as they were, so that the end of a text needs no unit by unit work.
-        const qsizetype rest = n - i - done;
-        if (rest > 0 && done >= 8 && eight(b + 2 * (n - 8), units, bytes) == 0) {
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out - (8 - rest)), bytes);
-            out += rest;
-            done += rest;
-        }
-        return done;
-    };
-#else
-    auto ascii = [](char*&, qsizetype) -> qsizetype { return 0; };
-#endif
-    return WriteEscaped<terminatorTab>(p, n, unit, ascii);
+        endBits += Utf16LeUnit(b, i) == 0 ? 2 : 0;
+        p = WriteUnit<true>(p, i, n, [b](qsizetype k) { return Utf16LeUnit(b, k); });
+    }
+    terminators = endBits / 2;
+    return p;
 }
+#endif
+
+using WriteTexts = char* (*)(char*, const char*, qsizetype, qsizetype&);
+
+// The x86-64 baseline has no byte shuffle and no popcount: the eight at a
+// time conversion is used where the processor has them.
+const WriteTexts g_writeRecordTexts = [] {
+#if defined(ZORVIK_SSSE3_AT_RUN_TIME)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt"))
+        return &WriteRecordTextsSsse3;
+#endif
+    return &WriteRecordTextsPortable;
+}();
 
 } // namespace
 
 char* CTsvCodec::WriteEscapedUtf8(char* p, QStringView field) {
     const char16_t* s = field.utf16();
-    return WriteEscaped<false>(
-        p, field.size(), [s](qsizetype i) { return s[i]; },
-        [](char*&, qsizetype) -> qsizetype { return 0; });
+    for (qsizetype i = 0; i < field.size();)
+        p = WriteUnit<false>(p, i, field.size(), [s](qsizetype k) { return s[k]; });
+    return p;
 }
 
-char* CTsvCodec::WriteRecordTextsUtf8(char* p, const char* bytes, qsizetype units) {
-    return WriteEscapedFromUtf16Le<true>(p, bytes, units);
+char* CTsvCodec::WriteRecordTextsUtf8(char* p, const char* bytes, qsizetype units,
+                                      qsizetype& terminators) {
+    return g_writeRecordTexts(p, bytes, units, terminators);
+}
+
+char* CTsvCodec::WriteRecordTextsUtf8UnitByUnit(char* p, const char* bytes, qsizetype units,
+                                                qsizetype& terminators) {
+    return WriteRecordTextsPortable(p, bytes, units, terminators);
 }
 
 qsizetype CTsvCodec::FindLineAndTabs(const char* text, qsizetype size, qsizetype* tabs,

@@ -18,9 +18,16 @@ public:
     // The same written at p, which has room for MaxEscapedUtf8(field.size())
     // bytes; returns the end of what it wrote.
     static char* WriteEscapedUtf8(char* p, QStringView field);
-    // The three texts of a UTF-16 record (units of them, their terminators
-    // included) at once: each terminator becomes a tab.
-    static char* WriteRecordTextsUtf8(char* p, const char* bytes, qsizetype units);
+    // units of UTF-16 little-endian text at once, a record's three texts with
+    // their terminators: each U+0000 is a terminator and becomes a tab, and
+    // terminators is set to how many there were. Up to sixteen bytes past the
+    // end of what it writes may change, within the room for the units.
+    static char* WriteRecordTextsUtf8(char* p, const char* bytes, qsizetype units,
+                                      qsizetype& terminators);
+    // The same unit by unit, as every processor runs it (the former takes
+    // several units at once where it can).
+    static char* WriteRecordTextsUtf8UnitByUnit(char* p, const char* bytes, qsizetype units,
+                                                qsizetype& terminators);
     // At most three bytes for each UTF-16 unit (a pair of them takes four).
     static constexpr qsizetype MaxEscapedUtf8(qsizetype units) { return 3 * units; }
     // False when the field holds a backslash that starts no known escape.

@@ -426,58 +426,6 @@ void CDictDatabase::DecodeRecord(const char* data, const std::array<qsizetype, 3
     currentRecord = static_cast<uint16_t>(i);
 }
 
-bool CDictDatabase::ReadEachRecordBytes(const std::function<bool(int, const RecordBytes&)>& visit) {
-    if (!m_file.IsOpen())
-        return Fail(QStringLiteral("no dictionary is open"), EBADF);
-    const int n = m_recordCount;
-    if (n == 0)
-        return true;
-    // Records of up to a megabyte are found in a window of the file read in one
-    // piece; a longer one is read on its own, as ReadRecord reads it.
-    constexpr int64_t kWindow = 1 << 20;
-    std::vector<int64_t> offsets;
-    QByteArray window;
-    try {
-        if (!RecordOffsets(offsets, 0))
-            return false;
-        window.reserve(kWindow);
-    } catch (const std::bad_alloc&) {
-        m_context.ReportNoMemory("(1)");
-        return Fail(QStringLiteral("out of memory"), ENOMEM);
-    }
-    const int64_t size = m_file.Size();
-    const bool utf16 = IsUtf16();
-    int64_t from = 0; // where the window starts in the file
-    RecordBytes bytes;
-    RawRecord raw;
-    for (int i = 0; i < n; ++i) {
-        const int64_t offset = offsets[size_t(i)];
-        const int64_t end = offsets[size_t(i) + 1];
-        if (end - offset > kWindow) {
-            if (!ReadRaw(i, raw, "(1)"))
-                return false;
-            bytes.data = raw.bytes.constData();
-            bytes.ends = raw.ends;
-        } else {
-            if (offset < from || end > from + window.size()) {
-                from = offset;
-                window.resize(qsizetype(std::min(size - offset, kWindow)));
-                if (!m_file.ReadAt(from, window.data(), window.size()))
-                    return FailFile();
-            }
-            bytes.data = window.constData() + (offset - from);
-            if (!CRecordCodec::FindTexts(bytes.data, end - offset, utf16, bytes.ends) ||
-                bytes.ends[2] + 2 > end - offset)
-                return Fail(
-                    QStringLiteral("damaged dictionary (record %1 is incomplete)").arg(i + 1));
-        }
-        bytes.offset = offset;
-        if (!visit(i, bytes))
-            return true;
-    }
-    return true;
-}
-
 bool CDictDatabase::ReadWordAndPoints(int i, QString& word, uint8_t& points) {
     RawRecord raw;
     if (!ReadRaw(i, raw, "(2)"))
@@ -989,19 +937,18 @@ bool CDictDatabase::RecordOffsets(std::vector<int64_t>& offsets, int64_t leastSi
         offsets[size_t(k)] = CPdbFormat::GetBE32(list.data() + k * CPdbFormat::kEntrySize);
     if (toEnd)
         offsets[size_t(count)] = m_file.Size();
+    const int64_t start = DataStart();
+    const int64_t size = m_file.Size();
     for (int k = 0; k < count; ++k) {
-        if (offsets[size_t(k)] < DataStart() ||
-            offsets[size_t(k) + 1] - offsets[size_t(k)] < leastSize ||
-            offsets[size_t(k) + 1] > m_file.Size())
+        if (offsets[size_t(k)] < start || offsets[size_t(k) + 1] - offsets[size_t(k)] < leastSize ||
+            offsets[size_t(k) + 1] > size)
             return Fail(QStringLiteral("damaged dictionary (record %1 lies outside the file)")
                             .arg(first + k + 1));
     }
     return true;
 }
 
-bool CDictDatabase::StateWindows(
-    const std::function<bool(int first, int last, const int64_t* ends, int64_t from,
-                             QByteArray& window)>& visit) {
+bool CDictDatabase::RecordWindows(bool whole, const WindowVisitor& visit) {
     if (!m_file.IsOpen())
         return Fail(QStringLiteral("no dictionary is open"), EBADF);
     try {
@@ -1009,8 +956,6 @@ bool CDictDatabase::StateWindows(
         if (!RecordOffsets(offsets))
             return false;
         const int n = m_recordCount;
-        // Whole records at a time, about a megabyte per read; a longer record
-        // gives only its two state bytes.
         constexpr int64_t kWindow = 1 << 20;
         QByteArray window;
         for (int i = 0; i < n;) {
@@ -1019,12 +964,11 @@ bool CDictDatabase::StateWindows(
             while (j < n && offsets[size_t(j) + 1] - begin <= kWindow)
                 ++j;
             const int64_t end = offsets[size_t(j)];
-            const int64_t from = end - begin > kWindow ? end - 2 : begin;
+            const int64_t from = end - begin > kWindow && !whole ? end - 2 : begin;
             window.resize(qsizetype(end - from));
             if (!m_file.ReadAt(from, window.data(), window.size()))
                 return FailFile();
-            // The state bytes of record r are the last two before offsets[r + 1].
-            if (!visit(i, j, offsets.data() + i + 1, from, window))
+            if (!visit(i, j, offsets.data() + i, from, window))
                 return false;
             i = j;
         }
@@ -1037,10 +981,10 @@ bool CDictDatabase::StateWindows(
 bool CDictDatabase::ReadStates(std::vector<uint8_t>& categories, std::vector<uint8_t>& points) {
     categories.assign(size_t(m_recordCount), 0);
     points.assign(size_t(m_recordCount), 0);
-    return StateWindows(
-        [&](int first, int last, const int64_t* ends, int64_t from, QByteArray& window) {
+    return RecordWindows(
+        false, [&](int first, int last, const int64_t* offsets, int64_t from, QByteArray& window) {
             for (int r = first; r < last; ++r) {
-                const char* state = window.constData() + (ends[r - first] - 2 - from);
+                const char* state = window.constData() + (offsets[r - first + 1] - 2 - from);
                 categories[size_t(r)] = uint8_t(state[0]);
                 points[size_t(r)] = uint8_t(state[1]);
             }
@@ -1055,12 +999,12 @@ bool CDictDatabase::WriteStates(const std::vector<uint8_t>& categories,
                         .arg(categories.size())
                         .arg(m_recordCount));
     return Changing([&] {
-        return StateWindows([&](int first, int last, const int64_t* ends, int64_t from,
-                                QByteArray& window) {
+        return RecordWindows(false, [&](int first, int last, const int64_t* offsets, int64_t from,
+                                        QByteArray& window) {
             qsizetype low = -1;
             qsizetype high = -1;
             for (int r = first; r < last; ++r) {
-                const qsizetype at = qsizetype(ends[r - first] - 2 - from);
+                const qsizetype at = qsizetype(offsets[r - first + 1] - 2 - from);
                 const char state[2] = {char(categories[size_t(r)]), char(points[size_t(r)])};
                 if (window[at] == state[0] && window[at + 1] == state[1])
                     continue;

@@ -52,19 +52,18 @@ public:
     bool FlushAppInfo();
 
     bool ReadRecord(int i);
-    // A record's bytes as the file holds them: its three texts, each ending at
-    // ends (their terminators included), then the category and the points.
-    struct RecordBytes {
-        const char* data = nullptr;
-        std::array<qsizetype, 3> ends{};
-        int64_t offset = 0; // where the record lies in the file
-    };
-    // Reads every record's bytes in turn, finding its texts as ReadRecord does,
-    // and calls visit with them (valid during the call only); the file is read
-    // in pieces of about a megabyte and the current record is not changed.
-    // Stops at the first record that cannot be read (false, LastError as from
-    // ReadRecord) or when visit returns false (true).
-    bool ReadEachRecordBytes(const std::function<bool(int, const RecordBytes&)>& visit);
+    // Reads the records in windows of whole records, about a megabyte each,
+    // and hands each window to visit: its records [first, last), where each
+    // lies in the file (offsets[k] is the start of record first + k and
+    // offsets[k + 1] its end) and the window's file position. A record longer
+    // than a window comes alone: whole when whole is set, else only its last
+    // two bytes (its category and points). visit may change the window's bytes
+    // (not the file). The current record is not changed.
+    // False when a read failed or a record lies outside the file (LastError),
+    // or when visit returned false.
+    using WindowVisitor = std::function<bool(int first, int last, const int64_t* offsets,
+                                             int64_t from, QByteArray& window)>;
+    bool RecordWindows(bool whole, const WindowVisitor& visit);
     bool ReadWordAndPoints(int i, QString& word, uint8_t& points);
     bool ReadTranslation(int i, QString& translation);
     // The words and points of records first .. last in order, read in one pass
@@ -222,11 +221,6 @@ private:
     // state bytes).
     bool RecordOffsets(std::vector<int64_t>& offsets, int64_t leastSize = 2, int first = 0,
                        int count = -1);
-    // Reads the records in windows of whole records and hands each window to
-    // visit with its records [first, last), their ends (ends[0] is the end of
-    // record first) and the window's file position.
-    bool StateWindows(const std::function<bool(int first, int last, const int64_t* ends,
-                                               int64_t from, QByteArray& window)>& visit);
     // Makes the record whose texts end at ends in data (the record's first byte)
     // the current record; offset is where it lies in the file.
     void DecodeRecord(const char* data, const std::array<qsizetype, 3>& ends, int64_t offset,

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <random>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -545,6 +546,30 @@ TEST_F(DictCliTest, DamagedDictionariesAreNeitherEditedNorExported) {
     EXPECT_EQ(Run({QStringLiteral("check"), Path("stray.pdb")}), 1);
     ExpectFailure({QStringLiteral("export"), Path("stray.pdb")}, 1,
                   "record 1: 2 stray bytes after the record");
+    // Records that are not three texts and their two state bytes, in the
+    // ways that might pass for one.
+    const struct {
+        const char* name;
+        QByteArray bytes; // record 1, before its category and points
+        const char* problem;
+    } shapes[] = {
+        {"two texts", Utf16z(QStringLiteral("a")) + Utf16z(QStringLiteral("b")),
+         "record 1 is incomplete"},
+        {"a fourth terminator",
+         Utf16z(QStringLiteral("a")) + Utf16z(QString()) + Utf16z(QStringLiteral("b")) +
+             Utf16z(QString()),
+         "record 1: 2 stray bytes after the record"},
+        {"an odd byte",
+         Utf16z(QStringLiteral("a")) + Utf16z(QString()) + Utf16z(QStringLiteral("b")) + "x",
+         "record 1: 1 stray bytes after the record"},
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        TestPdb odd = model;
+        odd.records[0].bytes = shape.bytes;
+        WriteBytes(Path("odd.pdb"), odd.Bytes());
+        ExpectFailure({QStringLiteral("export"), Path("odd.pdb")}, 1, shape.problem);
+    }
 
     // Bytes after the last record of a dictionary that allows them are not
     // part of it: its export is that of the dictionary without them.
@@ -556,6 +581,39 @@ TEST_F(DictCliTest, DamagedDictionariesAreNeitherEditedNorExported) {
     EXPECT_EQ(plain, QByteArray("a\t\tb\t\t3\nc\t\td\t\t4\n"));
     ASSERT_EQ(Run({QStringLiteral("export"), Path("tail.pdb")}), 0) << cli.Errors().constData();
     EXPECT_EQ(cli.Output(), plain);
+}
+
+// Converting several units at a time writes the bytes and counts the
+// terminators of converting them one by one, whatever units come where.
+TEST(TsvCodecTest, RecordTextsConvertAsUnitByUnit) {
+    const char16_t kinds[] = {0,    u'a', u'\\', u'\t', u'\n',  u'\r',  0x01,   0x7F,
+                              0x80, 0xE9, 0x7FF, 0x800, 0x20AC, 0xFFFF, 0xD83D, 0xDE00};
+    std::mt19937 random(17);
+    QByteArray fast(4096, '\0');
+    QByteArray slow(4096, '\0');
+    for (int run = 0; run < 20000; ++run) {
+        const int units = int(random() % 41);
+        QByteArray bytes;
+        qsizetype zeros = 0;
+        for (int k = 0; k < units; ++k) {
+            // Mostly plain text, as in real records, with every kind somewhere.
+            const char16_t c =
+                random() % 3 ? char16_t(u'a' + random() % 26) : kinds[random() % std::size(kinds)];
+            bytes.append(char(c & 0xFF)).append(char(c >> 8));
+            zeros += c == 0;
+        }
+        qsizetype fastCount = -1;
+        qsizetype slowCount = -1;
+        const char* fastEnd =
+            CTsvCodec::WriteRecordTextsUtf8(fast.data(), bytes.constData(), units, fastCount);
+        const char* slowEnd = CTsvCodec::WriteRecordTextsUtf8UnitByUnit(
+            slow.data(), bytes.constData(), units, slowCount);
+        ASSERT_EQ(QByteArray(fast.constData(), fastEnd - fast.constData()),
+                  QByteArray(slow.constData(), slowEnd - slow.constData()))
+            << bytes.toHex().constData();
+        ASSERT_EQ(fastCount, slowCount) << bytes.toHex().constData();
+        ASSERT_EQ(slowCount, zeros);
+    }
 }
 
 // Export reads the records in large pieces and writes UTF-8 itself: its bytes
