@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <immintrin.h>
 #include <tmmintrin.h>
 #endif
 
@@ -115,6 +117,16 @@ inline char* WriteUnit(char* p, qsizetype& i, qsizetype n, Unit unit) {
 
 char16_t Utf16LeUnit(const unsigned char* b, qsizetype i) {
     return char16_t(b[2 * i] | (b[2 * i + 1] << 8));
+}
+
+// Unit i of a record's texts, which is not a terminator, and the units after
+// it that take three bytes or more: text in such characters (Chinese,
+// Japanese) goes unit by unit, where blocks of units would stop at each one.
+inline char* WriteUnitsNeedingWork(char* p, qsizetype& i, qsizetype n, const unsigned char* b) {
+    do
+        p = WriteUnit<true>(p, i, n, [b](qsizetype k) { return Utf16LeUnit(b, k); });
+    while (i < n && Utf16LeUnit(b, i) >= 0x800);
+    return p;
 }
 
 char* WriteRecordTextsPortable(char* p, const char* bytes, qsizetype n, qsizetype& terminators) {
@@ -271,26 +283,90 @@ ZORVIK_FAST_TARGET char* WriteRecordTextsSsse3(char* p, const char* bytes, qsize
                     break;
             }
         }
-        endBits += Utf16LeUnit(b, i) == 0 ? 2 : 0;
-        p = WriteUnit<true>(p, i, n, [b](qsizetype k) { return Utf16LeUnit(b, k); });
+        if (Utf16LeUnit(b, i) == 0) {
+            endBits += 2;
+            *p++ = '\t';
+            ++i;
+        } else {
+            p = WriteUnitsNeedingWork(p, i, n, b);
+        }
     }
     terminators = endBits / 2;
     return p;
 }
 #endif
 
-using WriteTexts = char* (*)(char*, const char*, qsizetype, qsizetype&);
+#if defined(ZORVIK_SSSE3_AT_RUN_TIME)
+#define ZORVIK_WIDE_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt")))
 
-// The x86-64 baseline has no byte shuffle and no popcount: the eight at a
-// time conversion is used where the processor has them.
-const WriteTexts g_writeRecordTexts = [] {
+// The same thirty-two units at a time where the processor can compress bytes
+// under a mask: each unit's pair (lead, trail) is made at once and the bytes
+// it does not take are squeezed out. The last units of a text are read and
+// written under a mask, so nothing past the text is touched.
+ZORVIK_WIDE_TARGET char* WriteRecordTextsAvx512(char* p, const char* bytes, qsizetype n,
+                                                qsizetype& terminators) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+    const __m512i space = _mm512_set1_epi16(0x20);
+    const __m512i twoStart = _mm512_set1_epi16(0x80);
+    qsizetype i = 0;
+    qsizetype ends = 0;
+    while (i < n) {
+        const qsizetype left = n - i;
+        const __mmask32 in = left >= 32 ? ~__mmask32(0) : __mmask32((1u << left) - 1);
+        const __m512i v = _mm512_maskz_loadu_epi16(in, b + 2 * i);
+        const __mmask32 zero = _mm512_mask_cmpeq_epi16_mask(in, v, _mm512_setzero_si512());
+        // 0x20 to 0x7F but a backslash; 0x80 to 0x7FF.
+        const __mmask32 one =
+            _mm512_mask_cmplt_epu16_mask(in, _mm512_sub_epi16(v, space), _mm512_set1_epi16(0x60)) &
+            ~_mm512_cmpeq_epi16_mask(v, _mm512_set1_epi16('\\'));
+        const __mmask32 two = _mm512_mask_cmplt_epu16_mask(in, _mm512_sub_epi16(v, twoStart),
+                                                           _mm512_set1_epi16(0x780));
+        // The units up to the first that needs an escape or three or four bytes.
+        const __mmask32 others = in & ~(zero | one | two);
+        const unsigned take =
+            others ? unsigned(__builtin_ctz(others)) : unsigned(std::min<qsizetype>(left, 32));
+        const __mmask32 taken = take == 32 ? ~__mmask32(0) : __mmask32((1u << take) - 1);
+        const __m512i units = _mm512_mask_mov_epi16(v, zero, _mm512_set1_epi16('\t'));
+        const __m512i lead = _mm512_mask_mov_epi16(
+            units, two, _mm512_or_si512(_mm512_srli_epi16(units, 6), _mm512_set1_epi16(0xC0)));
+        const __m512i trail =
+            _mm512_or_si512(_mm512_and_si512(units, _mm512_set1_epi16(0x3F)), twoStart);
+        const __m512i pairs = _mm512_or_si512(lead, _mm512_slli_epi16(trail, 8));
+        // The bytes kept: the lead of each unit taken, the trail of the two-byte ones.
+        const __m512i kept = _mm512_mask_mov_epi16(_mm512_maskz_mov_epi16(taken, twoStart),
+                                                   two & taken, _mm512_set1_epi16(int16_t(0x8080)));
+        const __m512i packed = _mm512_maskz_compress_epi8(_mm512_movepi8_mask(kept), pairs);
+        const unsigned size = take + unsigned(__builtin_popcount(two & taken));
+        _mm512_mask_storeu_epi8(p, size >= 64 ? ~__mmask64(0) : (__mmask64(1) << size) - 1, packed);
+        p += size;
+        i += take;
+        ends += __builtin_popcount(zero & taken);
+        if (others)
+            p = WriteUnitsNeedingWork(p, i, n, b);
+    }
+    terminators = ends;
+    return p;
+}
+#endif
+
+// The ways this processor can run, fastest first: the x86-64 baseline has no
+// byte shuffle, no popcount and no wide registers, so each of those is
+// chosen at run time.
+const std::vector<CTsvCodec::RecordTextsWriter> g_recordTextsWriters = [] {
+    std::vector<CTsvCodec::RecordTextsWriter> writers;
 #if defined(ZORVIK_SSSE3_AT_RUN_TIME)
     __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("popcnt"))
+        writers.push_back(&WriteRecordTextsAvx512);
     if (__builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt"))
-        return &WriteRecordTextsSsse3;
+        writers.push_back(&WriteRecordTextsSsse3);
 #endif
-    return &WriteRecordTextsPortable;
+    writers.push_back(&WriteRecordTextsPortable);
+    return writers;
 }();
+
+const CTsvCodec::RecordTextsWriter g_writeRecordTexts = g_recordTextsWriters.front();
 
 } // namespace
 
@@ -306,9 +382,8 @@ char* CTsvCodec::WriteRecordTextsUtf8(char* p, const char* bytes, qsizetype unit
     return g_writeRecordTexts(p, bytes, units, terminators);
 }
 
-char* CTsvCodec::WriteRecordTextsUtf8UnitByUnit(char* p, const char* bytes, qsizetype units,
-                                                qsizetype& terminators) {
-    return WriteRecordTextsPortable(p, bytes, units, terminators);
+const std::vector<CTsvCodec::RecordTextsWriter>& CTsvCodec::RecordTextsWriters() {
+    return g_recordTextsWriters;
 }
 
 qsizetype CTsvCodec::FindLineAndTabs(const char* text, qsizetype size, qsizetype* tabs,

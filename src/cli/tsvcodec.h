@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <vector>
 
 // Fields of the tab-separated exchange format: inside a field, backslash, tab,
 // LF, CR and U+0000 are written as \\ \t \n \r \0.
@@ -24,10 +25,11 @@ public:
     // end of what it writes may change, within the room for the units.
     static char* WriteRecordTextsUtf8(char* p, const char* bytes, qsizetype units,
                                       qsizetype& terminators);
-    // The same unit by unit, as every processor runs it (the former takes
-    // several units at once where it can).
-    static char* WriteRecordTextsUtf8UnitByUnit(char* p, const char* bytes, qsizetype units,
-                                                qsizetype& terminators);
+    // Every way of doing the same that this processor can run, the one used
+    // first and one that takes unit by unit last: they write the same bytes.
+    using RecordTextsWriter = char* (*)(char* p, const char* bytes, qsizetype units,
+                                        qsizetype& terminators);
+    static const std::vector<RecordTextsWriter>& RecordTextsWriters();
     // At most three bytes for each UTF-16 unit (a pair of them takes four).
     static constexpr qsizetype MaxEscapedUtf8(qsizetype units) { return 3 * units; }
     // False when the field holds a backslash that starts no known escape.

@@ -583,16 +583,19 @@ TEST_F(DictCliTest, DamagedDictionariesAreNeitherEditedNorExported) {
     EXPECT_EQ(cli.Output(), plain);
 }
 
-// Converting several units at a time writes the bytes and counts the
-// terminators of converting them one by one, whatever units come where.
+// Every way of converting a record's texts that this processor runs writes
+// the bytes and counts the terminators of converting them one by one (the
+// last way), whatever units come where.
 TEST(TsvCodecTest, RecordTextsConvertAsUnitByUnit) {
     const char16_t kinds[] = {0,    u'a', u'\\', u'\t', u'\n',  u'\r',  0x01,   0x7F,
                               0x80, 0xE9, 0x7FF, 0x800, 0x20AC, 0xFFFF, 0xD83D, 0xDE00};
+    const auto& writers = CTsvCodec::RecordTextsWriters();
+    ASSERT_FALSE(writers.empty());
     std::mt19937 random(17);
-    QByteArray fast(4096, '\0');
-    QByteArray slow(4096, '\0');
+    QByteArray expected(4096, '\0');
+    QByteArray written(4096, '\0');
     for (int run = 0; run < 20000; ++run) {
-        const int units = int(random() % 41);
+        const int units = int(random() % 81);
         QByteArray bytes;
         qsizetype zeros = 0;
         for (int k = 0; k < units; ++k) {
@@ -602,17 +605,16 @@ TEST(TsvCodecTest, RecordTextsConvertAsUnitByUnit) {
             bytes.append(char(c & 0xFF)).append(char(c >> 8));
             zeros += c == 0;
         }
-        qsizetype fastCount = -1;
-        qsizetype slowCount = -1;
-        const char* fastEnd =
-            CTsvCodec::WriteRecordTextsUtf8(fast.data(), bytes.constData(), units, fastCount);
-        const char* slowEnd = CTsvCodec::WriteRecordTextsUtf8UnitByUnit(
-            slow.data(), bytes.constData(), units, slowCount);
-        ASSERT_EQ(QByteArray(fast.constData(), fastEnd - fast.constData()),
-                  QByteArray(slow.constData(), slowEnd - slow.constData()))
-            << bytes.toHex().constData();
-        ASSERT_EQ(fastCount, slowCount) << bytes.toHex().constData();
-        ASSERT_EQ(slowCount, zeros);
+        qsizetype count = -1;
+        const char* end = writers.back()(expected.data(), bytes.constData(), units, count);
+        const QByteArray unitByUnit(expected.constData(), end - expected.constData());
+        ASSERT_EQ(count, zeros);
+        for (size_t w = 0; w + 1 < writers.size(); ++w) {
+            end = writers[w](written.data(), bytes.constData(), units, count);
+            ASSERT_EQ(QByteArray(written.constData(), end - written.constData()), unitByUnit)
+                << w << ": " << bytes.toHex().constData();
+            ASSERT_EQ(count, zeros) << w;
+        }
     }
 }
 
