@@ -140,7 +140,7 @@ char* WriteRecordTextsPortable(char* p, const char* bytes, qsizetype n, qsizetyp
 }
 
 #if defined(__GNUC__) && defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
-#define ZORVIK_SSSE3_AT_RUN_TIME 1
+#define ZORVIK_X86_KERNELS 1
 #define ZORVIK_FAST_TARGET __attribute__((target("ssse3,popcnt")))
 
 // For each set of two-byte units among eight (a bit each), the byte shuffle
@@ -296,7 +296,7 @@ ZORVIK_FAST_TARGET char* WriteRecordTextsSsse3(char* p, const char* bytes, qsize
 }
 #endif
 
-#if defined(ZORVIK_SSSE3_AT_RUN_TIME)
+#if defined(ZORVIK_X86_KERNELS)
 #define ZORVIK_WIDE_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt")))
 
 // The same thirty-two units at a time where the processor can compress bytes
@@ -354,7 +354,7 @@ ZORVIK_WIDE_TARGET char* WriteRecordTextsAvx512(char* p, const char* bytes, qsiz
 // chosen at run time.
 const std::vector<CTsvCodec::RecordTextsWriter> g_recordTextsWriters = [] {
     std::vector<CTsvCodec::RecordTextsWriter> writers;
-#if defined(ZORVIK_SSSE3_AT_RUN_TIME)
+#if defined(ZORVIK_X86_KERNELS)
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
         __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("popcnt"))
