@@ -297,6 +297,143 @@ ZORVIK_FAST_TARGET char* WriteRecordTextsSsse3(char* p, const char* bytes, qsize
 #endif
 
 #if defined(ZORVIK_X86_KERNELS)
+#define ZORVIK_AVX2_TARGET __attribute__((target("avx2,popcnt")))
+
+// Sixteen units converted at once, as ConvertEight does for eight: each half
+// of bytes holds the bytes of eight units from its first byte; twos and
+// others have a bit for each unit and ends two bits for each terminator.
+struct CSixteenUnits {
+    __m256i bytes;
+    unsigned twos;
+    unsigned others;
+    unsigned ends;
+};
+
+ZORVIK_AVX2_TARGET inline CSixteenUnits ConvertSixteen(__m256i v) {
+    const __m256i ends = _mm256_cmpeq_epi16(v, _mm256_setzero_si256());
+    const __m256i one =
+        _mm256_andnot_si256(_mm256_cmpeq_epi16(v, _mm256_set1_epi16('\\')),
+                            _mm256_and_si256(_mm256_cmpgt_epi16(v, _mm256_set1_epi16(0x1F)),
+                                             _mm256_cmpgt_epi16(_mm256_set1_epi16(0x80), v)));
+    const __m256i two = _mm256_and_si256(_mm256_cmpgt_epi16(v, _mm256_set1_epi16(0x7F)),
+                                         _mm256_cmpgt_epi16(_mm256_set1_epi16(0x800), v));
+    const __m256i fit = _mm256_or_si256(_mm256_or_si256(one, ends), two);
+    const __m256i units = _mm256_or_si256(v, _mm256_and_si256(ends, _mm256_set1_epi16('\t')));
+    const __m256i lead = _mm256_blendv_epi8(
+        units, _mm256_or_si256(_mm256_srli_epi16(units, 6), _mm256_set1_epi16(0xC0)), two);
+    const __m256i trail =
+        _mm256_or_si256(_mm256_and_si256(units, _mm256_set1_epi16(0x3F)), _mm256_set1_epi16(0x80));
+    const __m256i pairs = _mm256_or_si256(lead, _mm256_slli_epi16(trail, 8));
+    // Packing keeps the halves apart: bits 0 to 7 are the first eight units,
+    // bits 16 to 23 the others.
+    const unsigned twoBits = unsigned(_mm256_movemask_epi8(_mm256_packs_epi16(two, two)));
+    const unsigned fitBits = unsigned(_mm256_movemask_epi8(_mm256_packs_epi16(fit, fit)));
+    CSixteenUnits sixteen;
+    sixteen.twos = (twoBits & 0xFFu) | ((twoBits >> 8) & 0xFF00u);
+    sixteen.others = ~((fitBits & 0xFFu) | ((fitBits >> 8) & 0xFF00u)) & 0xFFFFu;
+    sixteen.ends = unsigned(_mm256_movemask_epi8(ends));
+    const __m256i shuffle = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(
+            reinterpret_cast<const __m128i*>(kShuffles[sixteen.twos & 0xFFu].data()))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(kShuffles[sixteen.twos >> 8].data())), 1);
+    sixteen.bytes = _mm256_shuffle_epi8(pairs, shuffle);
+    return sixteen;
+}
+
+ZORVIK_AVX2_TARGET inline __m256i LoadSixteen(const unsigned char* at) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+// How many bytes the first k of sixteen units take.
+inline unsigned SixteenLength(unsigned twos, unsigned k) {
+    return k <= 8 ? kLengths[twos & 0xFFu][k]
+                  : kLengths[twos & 0xFFu][8] + kLengths[twos >> 8][k - 8];
+}
+
+// Writes the bytes of sixteen converted units at p: two stores of sixteen
+// bytes, the second where the first half's bytes end.
+ZORVIK_AVX2_TARGET inline void StoreSixteen(char* p, const CSixteenUnits& sixteen) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(sixteen.bytes));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + kLengths[sixteen.twos & 0xFFu][8]),
+                     _mm256_extracti128_si256(sixteen.bytes, 1));
+}
+
+// Whether sixteen units each take one byte (a terminator as a tab): then
+// their bytes are written at p.
+ZORVIK_AVX2_TARGET inline bool PlainSixteen(char* p, __m256i v, unsigned& endBits) {
+    const __m256i ends = _mm256_cmpeq_epi16(v, _mm256_setzero_si256());
+    const __m256i one =
+        _mm256_andnot_si256(_mm256_cmpeq_epi16(v, _mm256_set1_epi16('\\')),
+                            _mm256_and_si256(_mm256_cmpgt_epi16(v, _mm256_set1_epi16(0x1F)),
+                                             _mm256_cmpgt_epi16(_mm256_set1_epi16(0x80), v)));
+    if (unsigned(_mm256_movemask_epi8(_mm256_or_si256(one, ends))) != 0xFFFFFFFFu)
+        return false;
+    const __m256i units = _mm256_or_si256(v, _mm256_and_si256(ends, _mm256_set1_epi16('\t')));
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(units, units), 0x08);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(packed));
+    endBits = unsigned(_mm256_movemask_epi8(ends));
+    return true;
+}
+
+// The same sixteen units at a time where the processor has AVX2 (most of
+// those without byte compression). A text shorter than sixteen units, and the
+// end of one that the last sixteen cannot take, go eight at a time.
+ZORVIK_AVX2_TARGET char* WriteRecordTextsAvx2(char* p, const char* bytes, qsizetype n,
+                                              qsizetype& terminators) {
+    if (n < 16)
+        return WriteRecordTextsSsse3(p, bytes, n, terminators);
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+    qsizetype i = 0;
+    qsizetype endBits = 0; // two for each terminator
+    unsigned found = 0;
+    while (i < n) {
+        if (n - i >= 16) {
+            const __m256i v = LoadSixteen(b + 2 * i);
+            if (PlainSixteen(p, v, found)) {
+                endBits += __builtin_popcount(found);
+                p += 16;
+                i += 16;
+                continue;
+            }
+            const CSixteenUnits sixteen = ConvertSixteen(v);
+            StoreSixteen(p, sixteen);
+            const unsigned done = sixteen.others ? unsigned(__builtin_ctz(sixteen.others)) : 16u;
+            endBits +=
+                __builtin_popcount(uint64_t(sixteen.ends) & ((uint64_t(1) << (2 * done)) - 1));
+            p += SixteenLength(sixteen.twos, done);
+            i += done;
+            if (done == 16)
+                continue;
+            p = WriteUnitsNeedingWork(p, i, n, b);
+            continue;
+        }
+        // The last few units, read with those before them as ConvertEight's
+        // caller does; when those before do not all fit, eight at a time.
+        const unsigned again = unsigned(16 - (n - i));
+        const __m256i v = LoadSixteen(b + 2 * (n - 16));
+        const CSixteenUnits sixteen = ConvertSixteen(v);
+        if ((sixteen.others & ((1u << again) - 1)) != 0) {
+            qsizetype rest = 0;
+            p = WriteRecordTextsSsse3(p, bytes + 2 * i, n - i, rest);
+            endBits += 2 * rest;
+            break;
+        }
+        char* const from = p - SixteenLength(sixteen.twos, again);
+        StoreSixteen(from, sixteen);
+        const unsigned done = sixteen.others ? unsigned(__builtin_ctz(sixteen.others)) : 16u;
+        endBits += __builtin_popcount(
+            (uint64_t(sixteen.ends) & ((uint64_t(1) << (2 * done)) - 1)) >> (2 * again));
+        p = from + SixteenLength(sixteen.twos, done);
+        i = n - 16 + done;
+        if (done < 16)
+            p = WriteUnitsNeedingWork(p, i, n, b);
+    }
+    terminators = endBits / 2;
+    return p;
+}
+#endif
+
+#if defined(ZORVIK_X86_KERNELS)
 #define ZORVIK_WIDE_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt")))
 
 // The same thirty-two units at a time where the processor can compress bytes
@@ -359,6 +496,8 @@ const std::vector<CTsvCodec::RecordTextsWriter> g_recordTextsWriters = [] {
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
         __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("popcnt"))
         writers.push_back(&WriteRecordTextsAvx512);
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt"))
+        writers.push_back(&WriteRecordTextsAvx2);
     if (__builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt"))
         writers.push_back(&WriteRecordTextsSsse3);
 #endif

@@ -610,10 +610,14 @@ TEST(TsvCodecTest, RecordTextsConvertAsUnitByUnit) {
         const QByteArray unitByUnit(expected.constData(), end - expected.constData());
         ASSERT_EQ(count, zeros);
         for (size_t w = 0; w + 1 < writers.size(); ++w) {
+            // Nothing is written past the room the units are given.
+            written.fill('#');
             end = writers[w](written.data(), bytes.constData(), units, count);
             ASSERT_EQ(QByteArray(written.constData(), end - written.constData()), unitByUnit)
                 << w << ": " << bytes.toHex().constData();
             ASSERT_EQ(count, zeros) << w;
+            const qsizetype room = CTsvCodec::MaxEscapedUtf8(units);
+            ASSERT_EQ(written.mid(room, 64), QByteArray(64, '#')) << w;
         }
     }
 }
