@@ -473,8 +473,9 @@ TEST_F(DictDatabaseTest, DeletingManyRecordsInOnePassMatchesDeletingThemOneByOne
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CreateWith(texts);
-        if (c.categories)
+        if (c.categories) {
             ASSERT_TRUE(db.WriteCategoryNames({QString(), QStringLiteral("x")}));
+        }
         ASSERT_TRUE(db.SetPointsAt(4, 7));
         db.Close();
         QFile::remove(other);

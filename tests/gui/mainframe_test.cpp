@@ -244,8 +244,9 @@ TEST_F(MainFrameTest, StatisticsOpensTheOverallScreenWithOrWithoutADictionary) {
     CMainFrame& f = Frame();
     doc->StartLesson();
     for (bool open : {false, true}) {
-        if (open)
+        if (open) {
             ASSERT_TRUE(doc->OpenDictionary(MakeDictionary(3)));
+        }
         f.UpdateCommandState();
         EXPECT_TRUE(f.Action(CommandId::Statistics)->isEnabled()) << open;
         CModalCloser closer;
