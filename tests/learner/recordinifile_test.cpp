@@ -64,8 +64,9 @@ protected:
 
 TEST_F(RecordIniFileTest, OpenCreatesAMissingFileHoldingTheMarkOnly) {
     for (bool exists : {false, true}) {
-        if (exists)
+        if (exists) {
             ASSERT_TRUE(WriteBytes(Path(), QByteArray("\xFF\xFE", 2)));
+        }
         CRecordIniFile file;
         ASSERT_TRUE(Open(file));
         EXPECT_EQ(FileBytes(Path()), QByteArray("\xFF\xFE", 2));
@@ -410,8 +411,9 @@ TEST_F(RecordIniFileTest, OpenPicksTheWholeCopy) {
     };
     for (const auto& c : cases) {
         QFile::remove(Path());
-        if (c.fileExists)
+        if (c.fileExists) {
             ASSERT_TRUE(WriteBytes(Path(), c.file));
+        }
         ASSERT_TRUE(WriteBytes(Backup(), c.backup));
         CRecordIniFile file;
         ASSERT_TRUE(Open(file)) << c.what;

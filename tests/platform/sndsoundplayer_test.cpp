@@ -101,8 +101,9 @@ TEST_F(SndSoundPlayerTest, ConvertsToTheOutputsFormatWhenItDoesNotTakeTheClips) 
     for (qsizetype frame = 0; frame < 800; ++frame) {
         SCOPED_TRACE(frame);
         ASSERT_EQ(Int16At(play.bytes, 2 * frame), Int16At(play.bytes, 2 * frame + 1));
-        if (frame % 2 == 0)
+        if (frame % 2 == 0) {
             ASSERT_EQ(Int16At(play.bytes, 2 * frame), ShortSamples()[frame / 2]);
+        }
     }
 }
 

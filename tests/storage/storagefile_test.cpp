@@ -439,8 +439,9 @@ TEST(StorageFile, FolderSyncAndPermissionFailuresFailTheChange) {
         EXPECT_TRUE(file.ErrorString().contains(QLatin1String(c.reason)))
             << qPrintable(file.ErrorString());
         file.Close();
-        if (c.chmodError)
+        if (c.chmodError) {
             EXPECT_EQ(FileBytes(path), QByteArray("abcdef"));
+        }
         EXPECT_FALSE(QFile::exists(CStorageFile::ReplacementPath(path)));
 
         // The whole-file saves of the settings and notes.
