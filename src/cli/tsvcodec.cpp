@@ -225,9 +225,9 @@ ZORVIK_FAST_TARGET inline bool PlainEight(const unsigned char* at, __m128i& pack
     return _mm_movemask_epi8(_mm_or_si128(one, ends)) == 0xFFFF;
 }
 
-// The units of eight written before the first of the others.
-inline unsigned FitBefore(unsigned others) {
-    return others ? unsigned(__builtin_ctz(others)) : 8u;
+// The units of a block (eight by default) written before the first of the others.
+inline unsigned FitBefore(unsigned others, unsigned units = 8) {
+    return others ? unsigned(__builtin_ctz(others)) : units;
 }
 
 // The record's texts eight units at a time, unit by unit only where a unit
@@ -397,7 +397,7 @@ ZORVIK_AVX2_TARGET char* WriteRecordTextsAvx2(char* p, const char* bytes, qsizet
             }
             const CSixteenUnits sixteen = ConvertSixteen(v);
             StoreSixteen(p, sixteen);
-            const unsigned done = sixteen.others ? unsigned(__builtin_ctz(sixteen.others)) : 16u;
+            const unsigned done = FitBefore(sixteen.others, 16);
             endBits +=
                 __builtin_popcount(uint64_t(sixteen.ends) & ((uint64_t(1) << (2 * done)) - 1));
             p += SixteenLength(sixteen.twos, done);
@@ -420,7 +420,7 @@ ZORVIK_AVX2_TARGET char* WriteRecordTextsAvx2(char* p, const char* bytes, qsizet
         }
         char* const from = p - SixteenLength(sixteen.twos, again);
         StoreSixteen(from, sixteen);
-        const unsigned done = sixteen.others ? unsigned(__builtin_ctz(sixteen.others)) : 16u;
+        const unsigned done = FitBefore(sixteen.others, 16);
         endBits += __builtin_popcount(
             (uint64_t(sixteen.ends) & ((uint64_t(1) << (2 * done)) - 1)) >> (2 * again));
         p = from + SixteenLength(sixteen.twos, done);

@@ -21,8 +21,9 @@ public:
     static char* WriteEscapedUtf8(char* p, QStringView field);
     // units of UTF-16 little-endian text at once, a record's three texts with
     // their terminators: each U+0000 is a terminator and becomes a tab, and
-    // terminators is set to how many there were. Up to sixteen bytes past the
-    // end of what it writes may change, within the room for the units.
+    // terminators is set to how many there were. p has room for
+    // MaxEscapedUtf8(units) bytes; those past the end of what it writes may
+    // change.
     static char* WriteRecordTextsUtf8(char* p, const char* bytes, qsizetype units,
                                       qsizetype& terminators);
     // Every way of doing the same that this processor can run, the one used

@@ -89,6 +89,23 @@ CTsvExporter::Outcome CTsvExporter::Export(CDictDatabase& db, const CDictContext
     QString decoded[3]; // the texts of an 8-bit record
     bool damaged = false;
 
+    // The texts of record i found one by one: false, with the problem, when it
+    // does not hold three, or when bytes follow them and it is not the last
+    // record (a dictionary may allow a tail after its last one).
+    auto findTexts = [&](int i, const char* data, qsizetype size, std::array<qsizetype, 3>& ends) {
+        if (!CRecordCodec::FindTexts(data, size, utf16, ends) || ends[2] + 2 > size) {
+            problem = QStringLiteral("record %1 is incomplete").arg(i + 1);
+            return false;
+        }
+        if (ends[2] + 2 < size && i + 1 < count) {
+            problem = QStringLiteral("record %1: %2 stray bytes after the record")
+                          .arg(i + 1)
+                          .arg(size - ends[2] - 2);
+            return false;
+        }
+        return true;
+    };
+
     // The line of record i, whose size bytes are at data.
     auto writeLine = [&](int i, const char* data, qsizetype size) {
         // The units of the texts with their terminators (UTF-16), or of the
@@ -97,10 +114,8 @@ CTsvExporter::Outcome CTsvExporter::Export(CDictDatabase& db, const CDictContext
         qsizetype units = (size - 2) / 2;
         std::array<qsizetype, 3> ends{};
         if (!utf16) {
-            if (!CRecordCodec::FindTexts(data, size, false, ends) || ends[2] + 2 > size) {
-                problem = QStringLiteral("record %1 is incomplete").arg(i + 1);
+            if (!findTexts(i, data, size, ends))
                 return false;
-            }
             const qsizetype starts[3] = {0, ends[0], ends[1]};
             units = 0;
             for (int f = 0; f < 3; ++f) {
@@ -128,29 +143,14 @@ CTsvExporter::Outcome CTsvExporter::Export(CDictDatabase& db, const CDictContext
             char* const texts = p;
             p = CTsvCodec::WriteRecordTextsUtf8(p, data, units, terminators);
             if (terminators != 3 || size % 2 != 0 || data[state - 1] != 0 || data[state - 2] != 0) {
-                // Not that shape: the texts found one by one, and the
-                // bytes after them are stray unless the record is the last.
-                if (!CRecordCodec::FindTexts(data, size, true, ends) || ends[2] + 2 > size) {
-                    problem = QStringLiteral("record %1 is incomplete").arg(i + 1);
+                // Not that shape: the texts found one by one.
+                if (!findTexts(i, data, size, ends))
                     return false;
-                }
                 state = ends[2];
-                if (state + 2 < size && i + 1 < count) {
-                    problem = QStringLiteral("record %1: %2 stray bytes after the record")
-                                  .arg(i + 1)
-                                  .arg(size - state - 2);
-                    return false;
-                }
                 p = CTsvCodec::WriteRecordTextsUtf8(texts, data, state / 2, terminators);
             }
         } else {
             state = ends[2];
-            if (state + 2 < size && i + 1 < count) {
-                problem = QStringLiteral("record %1: %2 stray bytes after the record")
-                              .arg(i + 1)
-                              .arg(size - state - 2);
-                return false;
-            }
             for (int f = 0; f < 3; ++f) {
                 p = CTsvCodec::WriteEscapedUtf8(p, decoded[f]);
                 *p++ = '\t';
