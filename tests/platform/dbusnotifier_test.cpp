@@ -28,6 +28,24 @@ public:
     QList<QVariantList> calls;
 };
 
+// The stand-in service on a private bus, under a connection of its own that
+// is closed at the end.
+struct CNotificationService {
+    CNotificationService(const QString& address, const QString& name)
+        : name(name), connection(QDBusConnection::connectToBus(address, name)) {
+        ok = connection.isConnected() &&
+             connection.registerVirtualObject(QStringLiteral("/org/freedesktop/Notifications"),
+                                              &fake) &&
+             connection.registerService(QStringLiteral("org.freedesktop.Notifications"));
+    }
+    ~CNotificationService() { QDBusConnection::disconnectFromBus(name); }
+
+    QString name;
+    QDBusConnection connection;
+    CFakeNotifications fake;
+    bool ok = false;
+};
+
 } // namespace
 
 TEST(DBusNotifierTest, WithoutABusNothingIsSentAndNothingWaits) {
@@ -46,13 +64,9 @@ TEST(DBusNotifierTest, TheServiceGetsTheNoticeAndTheNextReplacesIt) {
     CPrivateBus bus;
     if (bus.address.isEmpty())
         GTEST_SKIP() << "no dbus-daemon to run a private bus";
-    QDBusConnection service =
-        QDBusConnection::connectToBus(bus.address, QStringLiteral("zorvik-fake-service"));
-    ASSERT_TRUE(service.isConnected());
-    CFakeNotifications fake;
-    ASSERT_TRUE(
-        service.registerVirtualObject(QStringLiteral("/org/freedesktop/Notifications"), &fake));
-    ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.Notifications")));
+    CNotificationService service(bus.address, QStringLiteral("zorvik-fake-service"));
+    ASSERT_TRUE(service.ok);
+    CFakeNotifications& fake = service.fake;
     {
         QDBusConnection client =
             QDBusConnection::connectToBus(bus.address, QStringLiteral("zorvik-client"));
@@ -71,7 +85,7 @@ TEST(DBusNotifierTest, TheServiceGetsTheNoticeAndTheNextReplacesIt) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return fake.calls.size() == 2; }, 5000));
         EXPECT_EQ(fake.calls[1][1].toUInt(), 41u) << "replaces the first notice";
     }
-    service.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+    service.connection.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
     // A bus without the service: the notice goes nowhere, and nothing fails.
     {
         QDBusConnection client =
@@ -82,7 +96,6 @@ TEST(DBusNotifierTest, TheServiceGetsTheNoticeAndTheNextReplacesIt) {
     }
     EXPECT_EQ(fake.calls.size(), 2);
     QDBusConnection::disconnectFromBus(QStringLiteral("zorvik-client"));
-    QDBusConnection::disconnectFromBus(QStringLiteral("zorvik-fake-service"));
 }
 
 // Connecting to the session bus costs a thread and a round trip, so the
@@ -91,15 +104,11 @@ TEST(DBusNotifierTest, TheSessionBusIsReachedOnlyWhenFirstUsed) {
     CPrivateBus bus;
     if (bus.address.isEmpty())
         GTEST_SKIP() << "no dbus-daemon to run a private bus";
-    QDBusConnection service =
-        QDBusConnection::connectToBus(bus.address, QStringLiteral("zorvik-lazy-service"));
-    ASSERT_TRUE(service.isConnected());
-    CFakeNotifications fake;
-    ASSERT_TRUE(
-        service.registerVirtualObject(QStringLiteral("/org/freedesktop/Notifications"), &fake));
-    ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.Notifications")));
+    CNotificationService service(bus.address, QStringLiteral("zorvik-lazy-service"));
+    ASSERT_TRUE(service.ok);
+    CFakeNotifications& fake = service.fake;
     auto clients = [&] {
-        const QDBusMessage reply = service.call(QDBusMessage::createMethodCall(
+        const QDBusMessage reply = service.connection.call(QDBusMessage::createMethodCall(
             QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
             QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListNames")));
         int unique = 0;
@@ -121,6 +130,5 @@ TEST(DBusNotifierTest, TheSessionBusIsReachedOnlyWhenFirstUsed) {
         EXPECT_EQ(clients(), before + 1);
     }
     qputenv("DBUS_SESSION_BUS_ADDRESS", saved);
-    service.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
-    QDBusConnection::disconnectFromBus(QStringLiteral("zorvik-lazy-service"));
+    service.connection.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
 }
